@@ -1,0 +1,104 @@
+// The PC's text console as the programs see it: plain procedures over one emulated machine (the
+// text screen model, the key queue, and the devices that show the screen and supply keys).
+//
+// Before the first ClrScr, text goes out as ordinary lines in the user's terminal (messages a
+// program prints before it takes the screen stay there after it ends); from the first ClrScr on
+// the program owns the screen. The screen is presented before every key read and every pause,
+// never per character.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/keyboard.h"
+#include "platform/textscreen.h"
+
+namespace pc {
+
+// Shows the text screen, rings the bell and carries the lines written before the screen is taken.
+class ScreenOutput {
+ public:
+  virtual ~ScreenOutput() = default;
+  virtual void WriteLineText(std::string_view cp437_text) = 0;  // before TakeScreen only
+  virtual void TakeScreen() = 0;                                // the first ClrScr
+  virtual void Present(const TextScreen& screen) = 0;
+  virtual void Repaint() = 0;  // the next Present draws everything, not just what changed
+  virtual void Bell() = 0;
+};
+
+// Shows the graphics frame while graphics mode is on, in place of the text screen.
+class FrameOutput {
+ public:
+  virtual ~FrameOutput() = default;
+  virtual void PresentFrame() = 0;
+};
+
+// Supplies keys: blocks until it has put at least one key byte into the queue.
+class KeyInput {
+ public:
+  virtual ~KeyInput() = default;
+  virtual void WaitForKeys(KeyQueue& queue) = 0;
+};
+
+// Waits. The terminal's clock really sleeps; tests count instead.
+class Pause {
+ public:
+  virtual ~Pause() = default;
+  virtual void Sleep(int milliseconds) = 0;
+};
+
+class Machine {
+ public:
+  Machine(ScreenOutput& output, KeyInput& input, Pause& pause)
+      : output_(&output), input_(&input), pause_(&pause) {}
+
+  TextScreen& Screen() { return screen_; }
+  KeyQueue& Keys() { return keys_; }
+  bool OwnsScreen() const { return owns_screen_; }
+
+  void ClearScreen();
+  void Write(std::string_view cp437_text);
+  std::uint8_t ReadKey();
+  void Bell() { output_->Bell(); }
+  void Sleep(int milliseconds);
+  void Present();
+
+  // Graphics mode: frames replace the text screen until EndFrames, which repaints the text.
+  void BeginFrames(FrameOutput& frames) { frames_ = &frames; }
+  void EndFrames();
+  // A device that also supplies keys while it is up (a graphics window) stands in for the input.
+  KeyInput& Input() { return *input_; }
+  void SetInput(KeyInput& input) { input_ = &input; }
+
+ private:
+  TextScreen screen_;
+  KeyQueue keys_;
+  ScreenOutput* output_;
+  KeyInput* input_;
+  Pause* pause_;
+  FrameOutput* frames_ = nullptr;
+  bool owns_screen_ = false;
+  std::string pending_line_;  // text written before the screen is taken, not yet ended
+};
+
+// The machine the console procedures act on; installed by a program's start-up or by a test.
+void InstallMachine(Machine* machine);
+Machine& CurrentMachine();
+
+// The console procedures.
+void ClrScr();
+void GotoXY(int column, int row);
+void Write(char code);
+void Write(std::string_view text);
+void WriteLn();
+void WriteLn(std::string_view text);
+void TextColor(int colour);
+void TextBackground(int colour);
+void HighVideo();
+std::uint8_t ReadKey();
+void Sound(int hertz);
+void NoSound();
+void Delay(int milliseconds);
+
+}  // namespace pc

@@ -1,0 +1,76 @@
+// The PC keyboard: a queue of key bytes as the BIOS hands them out (a plain key is its byte, an
+// extended key is 0 followed by its scan code), and the decoder that turns the bytes a terminal
+// sends into those codes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pc {
+
+// Scan codes of the extended keys the decoder produces (the PC's own numbers).
+namespace scan {
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
+                              F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
+inline constexpr std::uint8_t Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79,
+                              Down = 80, PageDown = 81, Insert = 82, Delete = 83;
+}  // namespace scan
+
+inline constexpr std::uint8_t KeyEnter = 13;
+inline constexpr std::uint8_t KeyEsc = 27;
+
+class KeyQueue {
+ public:
+  bool Empty() const { return bytes_.empty(); }
+  void PushPlain(std::uint8_t code) { bytes_.push_back(code); }
+  void PushExtended(std::uint8_t scan_code) {
+    bytes_.push_back(0);
+    bytes_.push_back(scan_code);
+  }
+  std::uint8_t Pop() {
+    const std::uint8_t code = bytes_.front();
+    bytes_.pop_front();
+    return code;
+  }
+  std::size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::deque<std::uint8_t> bytes_;
+};
+
+// What one decoded terminal input stands for.
+struct KeyEvent {
+  enum class Kind { Plain, Extended, Interrupt };
+  Kind kind = Kind::Plain;
+  std::uint8_t code = 0;  // the byte of a plain key, the scan code of an extended one
+  friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
+};
+
+// Turns terminal bytes into PC keys. Terminals send the same key in several forms depending on
+// their make and mode (ESC [ A and ESC O A for Up, four forms of F1, ...): all common forms are
+// accepted, whatever the terminfo entry lists. Fed bytes with the time they arrived, so a lone
+// Esc becomes a key once the escape delay has passed, without the decoder ever sleeping.
+class TerminalKeyDecoder {
+ public:
+  static constexpr int EscapeDelayMs = 25;
+
+  // Decodes what can be decoded now; a possibly unfinished escape sequence stays pending.
+  void Feed(std::string_view bytes, long long now_ms, std::vector<KeyEvent>& out);
+  // Gives up waiting for the rest of a pending sequence once the escape delay has passed.
+  void Expire(long long now_ms, std::vector<KeyEvent>& out);
+  // Milliseconds until Expire would act, or nullopt when nothing is pending.
+  std::optional<int> MsUntilExpiry(long long now_ms) const;
+  bool Pending() const { return !pending_.empty(); }
+
+ private:
+  void Decode(bool final, std::vector<KeyEvent>& out);
+
+  std::string pending_;
+  long long pending_since_ms_ = 0;
+};
+
+}  // namespace pc

@@ -1,0 +1,33 @@
+// Reads the terminal's capabilities from its terminfo entry (ncurses' terminfo layer, whose
+// macros stay in this file).
+#include "platform/terminal.h"
+
+#include <curses.h>
+#include <term.h>
+
+namespace pc {
+
+TerminalCapabilities TerminalCapabilities::FromTerminfo(int fd) {
+  TerminalCapabilities caps;
+  int error = 0;
+  if (setupterm(nullptr, fd, &error) != OK) return caps;  // unknown TERM: xterm's sequences
+  auto string_cap = [](const char* name, std::string& into) {
+    const char* value = tigetstr(const_cast<char*>(name));
+    if (value != nullptr && value != reinterpret_cast<char*>(-1)) into = value;
+  };
+  // A terminal without an alternate screen (the Linux console) simply draws over its text.
+  caps.enter_screen.clear();
+  caps.leave_screen.clear();
+  string_cap("smcup", caps.enter_screen);
+  string_cap("rmcup", caps.leave_screen);
+  string_cap("civis", caps.hide_cursor);
+  string_cap("cnorm", caps.show_cursor);
+  string_cap("rmam", caps.autowrap_off);
+  string_cap("smam", caps.autowrap_on);
+  string_cap("bel", caps.bell_sequence);
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  if (colours > 0) caps.colours = colours;
+  return caps;
+}
+
+}  // namespace pc

@@ -1,0 +1,20 @@
+#include "platform/console.h"
+#include "screenkit/screenkit.h"
+
+void SetNormalColors() {
+  pc::TextBackground(0);
+  pc::TextColor(2);
+}
+
+void SetBrightColors() { pc::HighVideo(); }
+
+void SetInverseColors() {
+  pc::TextBackground(15);
+  pc::TextColor(0);
+}
+
+void Beep() {
+  pc::Sound(300);
+  pc::Delay(200);
+  pc::NoSound();
+}

@@ -1,0 +1,72 @@
+#include <string>
+
+#include "platform/console.h"
+#include "screenkit/screenkit.h"
+
+namespace {
+
+// Code page 437's single-line box drawing, and the sun that opens a title.
+constexpr char TopLeft = '\xDA';
+constexpr char TopRight = '\xBF';
+constexpr char BottomLeft = '\xC0';
+constexpr char BottomRight = '\xD9';
+constexpr char Vertical = '\xB3';
+constexpr char Horizontal = '\xC4';
+constexpr char Sun = '\x0F';
+
+void PutAt(int column, int row, char code) {
+  pc::GotoXY(column, row);
+  pc::Write(code);
+}
+
+void DrawItem(bool selected, std::int8_t Column, std::int8_t Row, std::string_view Label) {
+  if (selected) SetBrightColors();
+  else SetNormalColors();
+  const auto W = static_cast<std::int8_t>(Label.size() + 3);
+  const int right = Column + W;
+  PutAt(Column, Row, TopLeft);
+  PutAt(right, Row, TopRight);
+  PutAt(Column, Row + 2, BottomLeft);
+  PutAt(right, Row + 2, BottomRight);
+  PutAt(Column, Row + 1, Vertical);
+  PutAt(right, Row + 1, Vertical);
+  for (int c = Column + 1; c <= right - 1; ++c) {
+    PutAt(c, Row, Horizontal);
+    PutAt(c, Row + 2, Horizontal);
+  }
+  if (selected) SetNormalColors();
+  pc::GotoXY(Column + 2, Row + 1);
+  pc::Write(Label);
+}
+
+}  // namespace
+
+void DrawTitleBar(std::string_view Title) {
+  if (Title.size() > static_cast<std::size_t>(TitleWidth)) return;
+  SetBrightColors();
+  PutAt(1, 1, TopLeft);
+  PutAt(80, 1, TopRight);
+  PutAt(1, 3, BottomLeft);
+  PutAt(80, 3, BottomRight);
+  PutAt(1, 2, Vertical);
+  PutAt(80, 2, Vertical);
+  for (int column = 2; column <= 79; ++column) {
+    PutAt(column, 1, Horizontal);
+    PutAt(column, 3, Horizontal);
+  }
+  std::string text(1, Sun);
+  text += Title;
+  text.append(static_cast<std::size_t>(TitleWidth) - Title.size(), ' ');
+  SetInverseColors();
+  pc::GotoXY(3, 2);
+  pc::Write(text);
+  SetNormalColors();
+}
+
+void DrawSelectedItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
+  DrawItem(true, Column, Row, Label);
+}
+
+void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
+  DrawItem(false, Column, Row, Label);
+}

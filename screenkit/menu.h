@@ -1,0 +1,19 @@
+// The key loop of a menu of framed items, shared by every menu of both programs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "tables/one_based.h"
+
+// Draws item 1 with DrawSelectedItem and items 2..n with DrawPlainItem, in that order, then reads
+// keys: Up and Down (0, 72 and 0, 80) move the highlight without wrapping, redrawing the item
+// reached selected and then the item left plain; every other key, and the second code of any
+// other extended key, is ignored. Returns the highlighted item on Enter, 0 on Esc.
+int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::string_view* labels, int count);
+
+template <std::size_t N>
+int ChooseMenuItem(std::int8_t column, const OneBased<std::int8_t, N>& rows,
+                   const OneBased<std::string_view, N>& labels) {
+  return ChooseMenuItem(column, rows.items.data(), labels.items.data(), static_cast<int>(N));
+}
