@@ -1,0 +1,40 @@
+// The display seam: where the graphics kernel's framebuffer is shown. The kernel owns the frame
+// while graphics mode is on and knows nothing of how it is shown; a display (sixel in the
+// terminal, a window) is found by the provider installed at start-up.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+// One frame of the active mode: palette indices 0..colours - 1, row-major, width x height.
+struct Framebuffer {
+  int width = 0;
+  int height = 0;
+  int colours = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // On InitGraph; false when the frame cannot be shown (InitGraph then fails).
+  virtual bool Open(const Framebuffer& frame) = 0;
+  // Presents the current frame.
+  virtual void Show(const Framebuffer& frame) = 0;
+  // On CloseGraph.
+  virtual void Close() = 0;
+};
+
+class DisplayProvider {
+ public:
+  virtual ~DisplayProvider() = default;
+  // The display that can be used now, or null when there is none. Asked once per detection.
+  virtual Display* Detect() = 0;
+};
+
+// With none installed DetectGraph reports "not detected".
+void SetDisplayProvider(DisplayProvider* provider);
+
+}  // namespace pc

@@ -1,0 +1,49 @@
+// Our format of driver and font images. An image is a byte block, little-endian:
+//
+//   offset  size  field
+//   0       4     signature "MVGK"
+//   4       1     format version (ImageVersion)
+//   5       1     kind: 'D' a device driver, 'F' a font
+//   6       2     size of the whole image in bytes
+//   8       8     name, padded with NULs ("CGA", "EGAVGA", "HERC", "GOTH")
+//   16      1     driver: number of mode records; font: the font's number
+//   17      ...   driver: mode records, ModeRecordSize bytes each:
+//                   driver, mode, width (2), height (2), colours, planes, bits per pixel
+//
+// A driver serves every adapter named in its mode records; the kernel takes each mode's size,
+// colours and memory layout from the registered record. A font image carries only its number
+// and name: this kernel draws text in its bitmap font alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace pc::image_format {
+
+inline constexpr char Signature[4] = {'M', 'V', 'G', 'K'};
+inline constexpr std::uint8_t ImageVersion = 1;
+inline constexpr std::uint8_t DriverKind = 'D';
+inline constexpr std::uint8_t FontKind = 'F';
+inline constexpr std::size_t NameLength = 8;
+
+inline constexpr std::size_t SignatureOffset = 0;
+inline constexpr std::size_t VersionOffset = 4;
+inline constexpr std::size_t KindOffset = 5;
+inline constexpr std::size_t SizeOffset = 6;
+inline constexpr std::size_t NameOffset = 8;
+inline constexpr std::size_t CountOffset = 16;
+inline constexpr std::size_t HeaderSize = 17;
+inline constexpr std::size_t ModeRecordSize = 9;
+
+// One mode of a driver, as its record holds it.
+struct ModeRecord {
+  int driver;
+  int mode;
+  int width;
+  int height;
+  int colours;
+  int planes;          // bytes of a row are repeated per plane
+  int bits_per_pixel;  // within one plane
+};
+
+}  // namespace pc::image_format
