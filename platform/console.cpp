@@ -62,6 +62,8 @@ void Machine::EndFrames() {
 
 void InstallMachine(Machine* machine) { current_machine = machine; }
 
+bool MachineInstalled() { return current_machine != nullptr; }
+
 Machine& CurrentMachine() {
   assert(current_machine && "no machine installed");
   return *current_machine;

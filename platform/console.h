@@ -85,6 +85,8 @@ class Machine {
 // The machine the console procedures act on; installed by a program's start-up or by a test.
 void InstallMachine(Machine* machine);
 Machine& CurrentMachine();
+// Whether a machine is installed (a pure graphics-kernel test runs without one).
+bool MachineInstalled();
 
 // The console procedures.
 void ClrScr();
