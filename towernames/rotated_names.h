@@ -1,0 +1,18 @@
+// The Kerubic and Lesser names are not stored: each is a row of the tablet read from one of its
+// letters to the end and on from the first, with a letter of the Union's Tablet in front or not.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace towernames {
+
+// `Row` rotated left by `k` letters (0 gives the row as it stands).
+std::string RotatedLeft(std::string_view Row, int k);
+
+// The four rotations of a four-letter `Row` (k = 0 to 3), each after `Prefix`, written as names
+// at the cursor with `Gap` after each of the first three. A name and its gap take nine columns,
+// so a line's names stand at columns 1, 10, 19 and 28.
+void WriteRotatedNames(std::string_view Prefix, std::string_view Row, std::string_view Gap);
+
+}  // namespace towernames
