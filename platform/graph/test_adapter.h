@@ -12,4 +12,7 @@ namespace pc {
 // shows frames on `display` (null: cannot be shown). nullopt returns to the display provider.
 void SetTestAdapter(std::optional<int> driver, Display* display);
 
+// Registrations normally last for the process; a test starts from none.
+void ForgetRegistrations();
+
 }  // namespace pc

@@ -1,0 +1,104 @@
+// Pixels, lines and rectangles, exact to the pixel and clipped at the screen's edge. A line is
+// drawn with Bresenham's steps, so a thin line sets exactly the pixels between its ends, both
+// included; a thick line is that line again one pixel to each side across its main direction.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/graph/graph.h"
+#include "platform/graph/kernel.h"
+
+namespace {
+
+using pc::graph_kernel::Session;
+
+void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
+  const int dx = std::abs(x2 - x1);
+  const int dy = -std::abs(y2 - y1);
+  const int step_x = x1 < x2 ? 1 : -1;
+  const int step_y = y1 < y2 ? 1 : -1;
+  int error = dx + dy;
+  for (int x = x1, y = y1;;) {
+    pc::graph_kernel::SetPixel(session, x, y, session.colour);
+    if (x == x2 && y == y2) return;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x += step_x;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y += step_y;
+    }
+  }
+}
+
+void DrawLine(Session& session, int x1, int y1, int x2, int y2) {
+  ThinLine(session, x1, y1, x2, y2);
+  if (session.thickness != ThickWidth) return;
+  const bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  for (int side : {-1, 1}) {
+    if (mostly_horizontal) {
+      ThinLine(session, x1, y1 + side, x2, y2 + side);
+    } else {
+      ThinLine(session, x1 + side, y1, x2 + side, y2);
+    }
+  }
+}
+
+}  // namespace
+
+void ClearDevice() {
+  if (Session* session = pc::graph_kernel::DrawingSession()) {
+    std::fill(session->frame.pixels.begin(), session->frame.pixels.end(), 0);
+  }
+}
+
+int GetMaxX() {
+  const Session* session = pc::graph_kernel::DrawingSession();
+  return session ? session->mode.width - 1 : 0;
+}
+
+int GetMaxY() {
+  const Session* session = pc::graph_kernel::DrawingSession();
+  return session ? session->mode.height - 1 : 0;
+}
+
+int GetMaxColor() {
+  const Session* session = pc::graph_kernel::DrawingSession();
+  return session ? session->mode.colours - 1 : 0;
+}
+
+// Only solid lines are drawn; any other style or width is refused and the style kept.
+void SetLineStyle(int style, unsigned /*pattern*/, int thickness) {
+  Session* session = pc::graph_kernel::DrawingSession();
+  if (!session) return;
+  if (style != SOLID_LINE || (thickness != NormWidth && thickness != ThickWidth)) {
+    pc::graph_kernel::RecordError(grError);
+    return;
+  }
+  session->thickness = thickness;
+}
+
+void Line(int x1, int y1, int x2, int y2) {
+  if (Session* session = pc::graph_kernel::DrawingSession()) DrawLine(*session, x1, y1, x2, y2);
+}
+
+void Rectangle(int x1, int y1, int x2, int y2) {
+  Session* session = pc::graph_kernel::DrawingSession();
+  if (!session) return;
+  DrawLine(*session, x1, y1, x2, y1);
+  DrawLine(*session, x2, y1, x2, y2);
+  DrawLine(*session, x2, y2, x1, y2);
+  DrawLine(*session, x1, y2, x1, y1);
+}
+
+void PutPixel(int x, int y, unsigned colour) {
+  if (Session* session = pc::graph_kernel::DrawingSession()) {
+    pc::graph_kernel::SetPixel(*session, x, y, colour);
+  }
+}
+
+unsigned GetPixel(int x, int y) {
+  const Session* session = pc::graph_kernel::DrawingSession();
+  return session ? pc::graph_kernel::PixelAt(*session, x, y) : 0;
+}

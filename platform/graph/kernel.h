@@ -1,0 +1,54 @@
+// The kernel's own state, shared by its source files (not part of the API): the last error, and
+// the graphics session that exists while graphics mode is on.
+#pragma once
+
+#include <optional>
+
+#include "platform/console.h"
+#include "platform/graph/display.h"
+#include "platform/graph/image_format.h"
+
+namespace pc::graph_kernel {
+
+// Hands the session's frame to its display whenever the console presents.
+class SessionFrames final : public FrameOutput {
+ public:
+  SessionFrames(Display& display, const Framebuffer& frame) : display_(&display), frame_(&frame) {}
+  void PresentFrame() override { display_->Show(*frame_); }
+
+ private:
+  Display* display_;
+  const Framebuffer* frame_;
+};
+
+// Lives in place (ActiveSession) from InitGraph to CloseGraph: the console holds its frames.
+struct Session {
+  Session(const image_format::ModeRecord& mode_record, Display& shown_on);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  image_format::ModeRecord mode;
+  Display* display;
+  Framebuffer frame;  // cleared to colour 0
+  SessionFrames frames;
+  bool frames_on_machine = false;  // the console machine presents our frames
+  unsigned colour;  // the mode's highest
+  int thickness = 1;
+  int text_size = 1;
+  int horizontal_justify = 0;
+  int vertical_justify = 2;
+};
+
+void RecordError(int code);
+int TakeError();
+
+// The session while graphics mode is on, otherwise none.
+std::optional<Session>& ActiveSession();
+// The session for a drawing call; outside graphics mode it records grNoInitGraph and gives null.
+Session* DrawingSession();
+
+bool OnScreen(const Session& session, int x, int y);
+void SetPixel(Session& session, int x, int y, unsigned colour);
+unsigned PixelAt(const Session& session, int x, int y);
+
+}  // namespace pc::graph_kernel

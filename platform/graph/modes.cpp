@@ -1,0 +1,122 @@
+// Detection, entering and leaving graphics mode. The adapter is whatever the display provider
+// finds (a display there means VGA), unless a test has put an adapter in its place.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "platform/console.h"
+#include "platform/graph/display.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/kernel.h"
+#include "platform/graph/registry.h"
+#include "platform/graph/test_adapter.h"
+
+namespace pc::graph_kernel {
+
+namespace {
+
+DisplayProvider* provider = nullptr;
+std::optional<int> test_driver;
+Display* test_display = nullptr;
+
+struct Adapter {
+  int driver;  // grNotDetected when there is none
+  Display* display;
+};
+
+// Asks the provider once.
+Adapter FindAdapter() {
+  if (test_driver) return {*test_driver, test_display};
+  Display* display = provider ? provider->Detect() : nullptr;
+  return {display ? VGA : grNotDetected, display};
+}
+
+// Each adapter's highest mode, by driver number.
+constexpr std::array<int, PC3270 + 1> HighestModes = {
+    0,           // Detect
+    CGAHi,       // CGA
+    MCGAHi,      // MCGA
+    EGAHi,       // EGA
+    EGA64Hi,     // EGA64
+    EGAMonoHi,   // EGAMono
+    1,           // IBM8514: its high mode
+    HercMonoHi,  // HercMono
+    5,           // ATT400: its high mode
+    VGAHi,       // VGA
+    0,           // PC3270: its only mode
+};
+
+bool KnownDriver(int driver) { return driver >= CGA && driver <= PC3270; }
+
+// grOk, or why `driver` and `mode` cannot be entered; fills in the detected pair for Detect.
+int Resolve(const Adapter& adapter, int& driver, int& mode) {
+  if (driver == Detect) {
+    if (!KnownDriver(adapter.driver)) return grNotDetected;
+    driver = adapter.driver;
+    mode = HighestModes[static_cast<std::size_t>(driver)];
+  }
+  if (!KnownDriver(driver)) return grInvalidDriver;
+  if (!DriverRegistered(driver)) return grFileNotFound;
+  if (!RegisteredMode(driver, mode)) return grInvalidMode;
+  if (adapter.display == nullptr) return grNotDetected;
+  return grOk;
+}
+
+}  // namespace
+
+}  // namespace pc::graph_kernel
+
+namespace pc {
+void SetDisplayProvider(DisplayProvider* display_provider) {
+  graph_kernel::provider = display_provider;
+}
+
+void SetTestAdapter(std::optional<int> driver, Display* display) {
+  graph_kernel::test_driver = driver;
+  graph_kernel::test_display = driver ? display : nullptr;
+}
+}  // namespace pc
+
+void DetectGraph(int& driver, int& mode) {
+  const pc::graph_kernel::Adapter adapter = pc::graph_kernel::FindAdapter();
+  if (!pc::graph_kernel::KnownDriver(adapter.driver)) {
+    driver = grNotDetected;
+    mode = 0;
+    pc::graph_kernel::RecordError(grNotDetected);
+    return;
+  }
+  driver = adapter.driver;
+  mode = pc::graph_kernel::HighestModes[static_cast<std::size_t>(driver)];
+}
+
+void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come only from memory*/) {
+  using namespace pc::graph_kernel;
+  CloseGraph();
+  const Adapter adapter = FindAdapter();
+  if (int fault = Resolve(adapter, driver, mode); fault != grOk) {
+    RecordError(fault);
+    driver = fault;
+    return;
+  }
+  Session& session = ActiveSession().emplace(*RegisteredMode(driver, mode), *adapter.display);
+  if (!session.display->Open(session.frame)) {
+    ActiveSession().reset();
+    RecordError(grNotDetected);
+    driver = grNotDetected;
+    return;
+  }
+  // Without a console machine (a bare kernel test) there is nothing to present through.
+  if (pc::MachineInstalled()) {
+    pc::CurrentMachine().BeginFrames(session.frames);
+    session.frames_on_machine = true;
+  }
+}
+
+void CloseGraph() {
+  auto& session = pc::graph_kernel::ActiveSession();
+  if (!session) return;
+  if (session->frames_on_machine && pc::MachineInstalled()) pc::CurrentMachine().EndFrames();
+  session->display->Close();
+  session.reset();
+}

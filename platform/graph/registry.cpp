@@ -1,0 +1,144 @@
+// Registration of driver and font images from memory. An image is checked in the order its
+// header is read (signature, version, kind, size, then the records), and the first fault decides
+// the error code. A registered image's records are copied, so the kernel never reads it again.
+#include "platform/graph/registry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/graph/graph.h"
+#include "platform/graph/kernel.h"
+#include "platform/graph/test_adapter.h"
+
+namespace pc::graph_kernel {
+
+namespace {
+
+namespace format = image_format;
+
+inline constexpr std::size_t MaxDrivers = 10;
+inline constexpr int LastFontNumber = 10;  // stroked fonts are numbered 1..10
+
+struct RegisteredDriver {
+  std::string name;
+  std::vector<format::ModeRecord> modes;
+};
+
+std::vector<RegisteredDriver> drivers;
+std::array<bool, LastFontNumber + 1> fonts{};
+
+int Word(const unsigned char* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
+
+std::string NameOf(const unsigned char* image) {
+  std::string name;
+  for (std::size_t i = 0; i < format::NameLength && image[format::NameOffset + i] != 0; ++i) {
+    name.push_back(static_cast<char>(image[format::NameOffset + i]));
+  }
+  return name;
+}
+
+// grOk, or why the header does not describe an image of `kind` (`invalid` for a foreign one).
+int CheckHeader(const unsigned char* image, std::uint8_t kind, int invalid) {
+  if (image == nullptr) return invalid;
+  if (!std::equal(std::begin(format::Signature), std::end(format::Signature),
+                  image + format::SignatureOffset)) {
+    return invalid;
+  }
+  if (image[format::VersionOffset] != format::ImageVersion) return grInvalidVersion;
+  if (image[format::KindOffset] != kind) return invalid;
+  if (static_cast<std::size_t>(Word(image, format::SizeOffset)) < format::HeaderSize) return invalid;
+  return grOk;
+}
+
+format::ModeRecord ReadMode(const unsigned char* record) {
+  return {record[0],        record[1], Word(record, 2), Word(record, 4),
+          record[6],        record[7], record[8]};
+}
+
+// A mode the framebuffer and the image blocks can hold: a known adapter, a real size, and
+// colours that are exactly what the planes and bits give.
+bool Sensible(const format::ModeRecord& m) {
+  return m.driver >= CGA && m.driver <= PC3270 && m.width > 0 && m.height > 0 && m.planes >= 1 &&
+         m.bits_per_pixel >= 1 && m.planes * m.bits_per_pixel <= 4 &&
+         m.colours == 1 << (m.planes * m.bits_per_pixel);
+}
+
+int Fail(int code) {
+  RecordError(code);
+  return code;
+}
+
+}  // namespace
+
+bool DriverRegistered(int driver) {
+  return std::any_of(drivers.begin(), drivers.end(), [driver](const RegisteredDriver& d) {
+    return std::any_of(d.modes.begin(), d.modes.end(),
+                       [driver](const format::ModeRecord& m) { return m.driver == driver; });
+  });
+}
+
+std::optional<format::ModeRecord> RegisteredMode(int driver, int mode) {
+  for (const RegisteredDriver& d : drivers) {
+    for (const format::ModeRecord& m : d.modes) {
+      if (m.driver == driver && m.mode == mode) return m;
+    }
+  }
+  return std::nullopt;
+}
+
+bool FontRegistered(int font) { return font >= 1 && font <= LastFontNumber && fonts[font]; }
+
+}  // namespace pc::graph_kernel
+
+namespace pc {
+void ForgetRegistrations() {
+  graph_kernel::drivers.clear();
+  graph_kernel::fonts.fill(false);
+}
+}  // namespace pc
+
+using namespace pc::graph_kernel;
+
+// Returns the driver's slot; the same image registered again keeps its slot.
+int RegisterBGIdriver(const void* image_block) {
+  const auto* image = static_cast<const unsigned char*>(image_block);
+  if (int fault = CheckHeader(image, format::DriverKind, grInvalidDriver); fault != grOk) {
+    return Fail(fault);
+  }
+  const std::size_t count = image[format::CountOffset];
+  const auto size = static_cast<std::size_t>(Word(image, format::SizeOffset));
+  if (count == 0 || size < format::HeaderSize + count * format::ModeRecordSize) {
+    return Fail(grInvalidDriver);
+  }
+  RegisteredDriver driver{NameOf(image), {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    driver.modes.push_back(ReadMode(image + format::HeaderSize + i * format::ModeRecordSize));
+    if (!Sensible(driver.modes.back())) return Fail(grInvalidDriver);
+  }
+  auto same = std::find_if(drivers.begin(), drivers.end(),
+                           [&](const RegisteredDriver& d) { return d.name == driver.name; });
+  if (same != drivers.end()) {
+    *same = std::move(driver);
+    return static_cast<int>(same - drivers.begin());
+  }
+  if (drivers.size() == MaxDrivers) return Fail(grError);
+  drivers.push_back(std::move(driver));
+  return static_cast<int>(drivers.size() - 1);
+}
+
+// Returns the font's number.
+int RegisterBGIfont(const void* image_block) {
+  const auto* image = static_cast<const unsigned char*>(image_block);
+  if (int fault = CheckHeader(image, format::FontKind, grInvalidFont); fault != grOk) {
+    return Fail(fault);
+  }
+  const int font = image[format::CountOffset];
+  if (font < 1 || font > LastFontNumber) return Fail(grInvalidFontNum);
+  fonts[font] = true;
+  return font;
+}

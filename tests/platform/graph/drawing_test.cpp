@@ -1,0 +1,213 @@
+// Pixels, lines and rectangles, pixel for pixel, including the screen's edge.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/platform/graph/graph_fixture.h"
+
+namespace graph_test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class DrawingTest : public GraphTest {
+ protected:
+  void SetUp() override { Enter(EGAMono, EGAMonoHi); }
+};
+
+TEST_F(DrawingTest, AThinLineSetsExactlyThePixelsBetweenItsEnds) {
+  Line(2, 1, 6, 1);
+  Line(1, 3, 1, 5);
+  Line(3, 3, 5, 5);
+  EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
+                                        "..#####.",
+                                        "........",
+                                        ".#.#....",
+                                        ".#..#...",
+                                        ".#...#..",
+                                        "........"}));
+}
+
+TEST_F(DrawingTest, ALineDrawnBackwardsIsTheSameLine) {
+  Line(6, 1, 2, 1);
+  Line(1, 5, 1, 3);
+  Line(5, 5, 3, 3);
+  EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
+                                        "..#####.",
+                                        "........",
+                                        ".#.#....",
+                                        ".#..#...",
+                                        ".#...#..",
+                                        "........"}));
+}
+
+// A slanted line has one pixel per step along its longer axis, from end to end, each within
+// half a pixel of the true line.
+TEST_F(DrawingTest, ASlantedLineFollowsTheTrueLine) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (const Case& c : {Case{10, 10, 40, 17}, Case{40, 17, 10, 10}, Case{100, 5, 93, 60},
+                        Case{5, 50, 60, 20}}) {
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
+                 std::to_string(c.x2) + "," + std::to_string(c.y2));
+    ClearDevice();
+    Line(c.x1, c.y1, c.x2, c.y2);
+    const bool horizontal = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
+    const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+    EXPECT_EQ(LitPixels(), steps + 1);
+    EXPECT_NE(GetPixel(c.x1, c.y1), 0u);
+    EXPECT_NE(GetPixel(c.x2, c.y2), 0u);
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      const double x = c.x1 + t * (c.x2 - c.x1);
+      const double y = c.y1 + t * (c.y2 - c.y1);
+      // The one pixel of this step along the other axis.
+      int lit_at = -1;
+      for (int across = 0; across < 400; ++across) {
+        const bool lit = horizontal ? GetPixel(static_cast<int>(std::lround(x)), across) != 0
+                                    : GetPixel(across, static_cast<int>(std::lround(y))) != 0;
+        if (lit) lit_at = across;
+      }
+      EXPECT_LE(std::abs(lit_at - (horizontal ? y : x)), 0.5) << "step " << i;
+    }
+  }
+}
+
+TEST_F(DrawingTest, AThickLineAddsThePixelOnEachSide) {
+  SetLineStyle(SOLID_LINE, 0, ThickWidth);
+  Line(3, 2, 7, 2);
+  Line(2, 6, 2, 8);
+  EXPECT_EQ(Picture(0, 0, 10, 10), (Rows{"..........",
+                                          "...#####..",
+                                          "...#####..",
+                                          "...#####..",
+                                          "..........",
+                                          "..........",
+                                          ".###......",
+                                          ".###......",
+                                          ".###......",
+                                          ".........."}));
+}
+
+TEST_F(DrawingTest, ARectangleIsItsFourLines) {
+  Rectangle(1, 1, 5, 4);
+  EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
+                                        ".#####.",
+                                        ".#...#.",
+                                        ".#...#.",
+                                        ".#####.",
+                                        "......."}));
+}
+
+TEST_F(DrawingTest, ARectangleGivenByItsOtherCornersIsTheSame) {
+  Rectangle(5, 4, 1, 1);
+  EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
+                                        ".#####.",
+                                        ".#...#.",
+                                        ".#...#.",
+                                        ".#####.",
+                                        "......."}));
+}
+
+// Each side thick on its own, so the outer corners stay empty.
+TEST_F(DrawingTest, AThickRectangle) {
+  SetLineStyle(SOLID_LINE, 0, ThickWidth);
+  Rectangle(2, 2, 8, 7);
+  EXPECT_EQ(Picture(0, 0, 11, 10), (Rows{"...........",
+                                          "..#######..",
+                                          ".#########.",
+                                          ".#########.",
+                                          ".###...###.",
+                                          ".###...###.",
+                                          ".#########.",
+                                          ".#########.",
+                                          "..#######..",
+                                          "..........."}));
+}
+
+// Two neighbouring cells share their border, as the tablets' grids do.
+TEST_F(DrawingTest, NeighbouringThinCellsShareABorder) {
+  Rectangle(0, 0, 4, 4);
+  Rectangle(4, 0, 8, 4);
+  EXPECT_EQ(Picture(0, 0, 10, 5), (Rows{"#########.",
+                                         "#...#...#.",
+                                         "#...#...#.",
+                                         "#...#...#.",
+                                         "#########."}));
+}
+
+TEST_F(DrawingTest, TheScreenFrameIsClippedAtTheEdge) {
+  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  const int width = GetMaxX() + 1;
+  const int height = GetMaxY() + 1;
+  EXPECT_EQ(LitPixels(), 2 * width + 2 * height - 4);
+
+  ClearDevice();
+  SetLineStyle(SOLID_LINE, 0, ThickWidth);
+  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  // The half of each thick side that falls off the screen is not drawn: two pixels a side.
+  EXPECT_EQ(LitPixels(), width * height - (width - 4) * (height - 4));
+  EXPECT_EQ(Picture(0, 0, 4, 4), (Rows{"####", "####", "##..", "##.."}));
+  EXPECT_EQ(Picture(GetMaxX() - 3, GetMaxY() - 3, 4, 4), (Rows{"..##", "..##", "####", "####"}));
+  EXPECT_EQ(GraphResult(), grOk);
+}
+
+TEST_F(DrawingTest, OnlyTheVisiblePartOfALineIsDrawn) {
+  Line(-5, 10, 5, 10);
+  EXPECT_EQ(LitPixels(), 6);
+  EXPECT_NE(GetPixel(0, 10), 0u);
+  ClearDevice();
+  Line(-50, -50, -10, -3);
+  Line(GetMaxX() + 1, 0, GetMaxX() + 30, GetMaxY());
+  EXPECT_EQ(LitPixels(), 0);
+  PutPixel(-1, 0, 1);
+  PutPixel(0, GetMaxY() + 1, 1);
+  EXPECT_EQ(LitPixels(), 0);
+  EXPECT_EQ(GetPixel(-1, -1), 0u);
+  EXPECT_EQ(GetPixel(GetMaxX() + 1, 0), 0u);
+}
+
+TEST_F(DrawingTest, ClearDeviceBlanksTheScreen) {
+  Rectangle(3, 3, 300, 200);
+  PutPixel(0, 0, 1);
+  ASSERT_GT(LitPixels(), 0);
+  ClearDevice();
+  EXPECT_EQ(LitPixels(), 0);
+}
+
+TEST_F(DrawingTest, AnUnknownLineStyleOrWidthIsRefusedAndTheStyleKept) {
+  SetLineStyle(SOLID_LINE, 0, ThickWidth);
+  SetLineStyle(1, 0, NormWidth);  // dotted
+  EXPECT_EQ(GraphResult(), grError);
+  SetLineStyle(SOLID_LINE, 0, 2);
+  EXPECT_EQ(GraphResult(), grError);
+  Line(5, 5, 9, 5);
+  EXPECT_EQ(LitPixels(), 15) << "still thick";
+}
+
+class ColourTest : public GraphTest {};
+
+TEST_F(ColourTest, LinesAreInTheModesHighestColourAndPixelsKeepTheModesBits) {
+  struct Case {
+    int adapter;
+    int mode;
+    unsigned highest;
+  };
+  for (const Case& c : {Case{VGA, VGAHi, 15}, Case{EGA64, EGA64Hi, 3}, Case{CGA, CGAC1, 3},
+                        Case{HercMono, HercMonoHi, 1}}) {
+    SCOPED_TRACE(c.adapter);
+    Enter(c.adapter, c.mode);
+    Line(0, 0, 3, 0);
+    EXPECT_EQ(GetPixel(2, 0), c.highest);
+    PutPixel(5, 5, 0xFF);
+    EXPECT_EQ(GetPixel(5, 5), c.highest);
+    PutPixel(6, 5, 0x11);
+    EXPECT_EQ(GetPixel(6, 5), 1u);
+    CloseGraph();
+  }
+}
+
+}  // namespace
+}  // namespace graph_test
