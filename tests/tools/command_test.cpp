@@ -1,0 +1,170 @@
+#include "tools/lpt2png/command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+#include "tools/lpt2png/png_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using printer_stream::Append;
+using printer_stream::Bytes;
+using printer_stream::DumpOf;
+using printer_stream::FramedPicture;
+
+class Lpt2Png : public ScratchFolder {
+ protected:
+  int Run(std::vector<std::string> arguments) {
+    out_.str("");
+    err_.str("");
+    return printout::RunLpt2Png(arguments, out_, err_);
+  }
+  std::string Out() const { return out_.str(); }
+  std::string Err() const { return err_.str(); }
+  static bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  // The image shows the picture dot for dot, with the last band's rows below the screen blank.
+  static void ExpectImageShows(const fs::path& path, int width, int height) {
+    const auto image = printout::ReadGreyPng(path.string());
+    const auto lit = FramedPicture(width, height);
+    ASSERT_EQ(image.width, width);
+    ASSERT_EQ(image.height, (height + 7) / 8 * 8);
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(image.At(x, y), y < height && lit(x, y) ? printout::Ink : printout::Blank)
+            << x << ", " << y;
+  }
+
+  static const Bytes& Ega() {
+    static const Bytes dump = DumpOf(640, 350, FramedPicture(640, 350));
+    return dump;
+  }
+  static const Bytes& Vga() {
+    static const Bytes dump = DumpOf(640, 480, FramedPicture(640, 480));
+    return dump;
+  }
+
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(Lpt2Png, EachDumpOfThePrinterFileBecomesAnImageNamedAfterIt) {
+  Bytes lpt1 = Ega();
+  Append(lpt1, Vga());
+  Put("LPT1", lpt1);
+
+  ASSERT_EQ(Run({}), printout::AllWritten) << Err();
+  EXPECT_EQ(Out(),
+            "LPT1-1.png: 640 x 352 dots, 44 bands from offset 0\n"
+            "LPT1-2.png: 640 x 480 dots, 60 bands from offset 28512\n");
+  EXPECT_EQ(Err(), "");
+  ExpectImageShows("LPT1-1.png", 640, 350);
+  ExpectImageShows("LPT1-2.png", 640, 480);
+}
+
+TEST_F(Lpt2Png, ImagesGoNextToTheFileOrIntoTheOutputFolder) {
+  fs::create_directory("printed");
+  Put("printed/PRN", DumpOf(720, 348, FramedPicture(720, 348)));
+  Put("-dash", Ega());
+
+  ASSERT_EQ(Run({"printed/PRN"}), printout::AllWritten) << Err();
+  EXPECT_TRUE(fs::exists("printed/PRN-1.png"));
+  ASSERT_EQ(Run({"-o", "out/deep", "printed/PRN"}), printout::AllWritten) << Err();
+  ExpectImageShows("out/deep/PRN-1.png", 720, 348);
+  ASSERT_EQ(Run({"printed/PRN", "--output=other"}), printout::AllWritten) << Err();
+  EXPECT_TRUE(fs::exists("other/PRN-1.png"));
+  ASSERT_EQ(Run({"--", "-dash"}), printout::AllWritten) << Err();
+  EXPECT_TRUE(fs::exists("-dash-1.png"));
+}
+
+TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
+  Bytes lpt1 = Vga();
+  Append(lpt1, Vga());
+  lpt1.resize(Vga().size() + 5 * 648 + 100);  // the second dump stops inside its sixth band
+  Put("LPT1", lpt1);
+
+  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Out(), "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n");
+  EXPECT_TRUE(
+      Has(Err(), "lpt2png: LPT1: offset 42220 (0xA4EC): the input ends after 96 of the 640 column bytes"))
+      << Err();
+  EXPECT_TRUE(Has(Err(), "dump 2 (from offset 38880) is not written")) << Err();
+  ExpectImageShows("LPT1-1.png", 640, 480);
+  EXPECT_FALSE(fs::exists("LPT1-2.png"));
+  EXPECT_FALSE(fs::exists("LPT1-2-partial.png"));
+
+  EXPECT_EQ(Run({"--partial"}), printout::DamagedInput);
+  EXPECT_TRUE(
+      Has(Out(), "LPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage"))
+      << Out();
+  EXPECT_FALSE(Has(Err(), "not written")) << Err();
+  const auto partial = printout::ReadGreyPng("LPT1-2-partial.png");
+  EXPECT_EQ(partial.height, 40);
+  EXPECT_EQ(partial.At(0, 0), printout::Ink);
+  EXPECT_FALSE(fs::exists("LPT1-2.png"));
+}
+
+TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
+  Bytes lpt1 = Vga();
+  lpt1[1] = 'K';
+  Put("LPT1", lpt1);
+  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Out(), "");
+  EXPECT_TRUE(Has(Err(), "lpt2png: LPT1: offset 1 (0x1): expected the bit-image command")) << Err();
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
+}
+
+TEST_F(Lpt2Png, AnEmptyPrinterFileHoldsNoDump) {
+  Put("LPT1", {});
+  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Err(), "lpt2png: LPT1: no dump in it (the file is empty)\n");
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
+}
+
+TEST_F(Lpt2Png, WrongUsageIsExplainedAndReadsNothing) {
+  Put("LPT1", Ega());
+  const std::vector<std::vector<std::string>> wrong = {
+      {"-x"}, {"-o"}, {"--output"}, {"LPT1", "LPT2"}, {"--verbose"}};
+  for (const auto& arguments : wrong) {
+    SCOPED_TRACE(arguments[0]);
+    EXPECT_EQ(Run(arguments), printout::UsageError);
+    EXPECT_TRUE(Has(Err(), "\nUsage: lpt2png [-o DIR] [--partial] [FILE]\n")) << Err();
+    EXPECT_EQ(Out(), "");
+  }
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
+}
+
+TEST_F(Lpt2Png, HelpTellsHowTheFileIsSplitAndWhatTheExitCodesMean) {
+  for (const char* option : {"--help", "-h"}) {
+    SCOPED_TRACE(option);
+    EXPECT_EQ(Run({option}), printout::AllWritten);
+    EXPECT_EQ(Out().rfind("Usage: lpt2png [-o DIR] [--partial] [FILE]\n", 0), 0u);
+    EXPECT_TRUE(Has(Out(), "How the file is split:"));
+    EXPECT_TRUE(Has(Out(), "top row is set in every column"));
+    EXPECT_TRUE(Has(Out(), "Exit codes:\n  0  every dump was written\n  1  the input is damaged"));
+  }
+}
+
+TEST_F(Lpt2Png, FilesThatCannotBeReadOrWrittenAreFileErrors) {
+  EXPECT_EQ(Run({"nothing"}), printout::FileError);
+  EXPECT_EQ(Err(), "lpt2png: nothing: No such file or directory\n");
+
+  Put("LPT1", Ega());
+  Put("taken", {});
+  EXPECT_EQ(Run({"-o", "taken"}), printout::FileError);
+  EXPECT_TRUE(Has(Err(), "lpt2png: taken: ")) << Err();
+
+  fs::create_directory("LPT1-1.png");
+  EXPECT_EQ(Run({}), printout::FileError);
+  EXPECT_TRUE(Has(Err(), "lpt2png: LPT1-1.png: ")) << Err();
+}
+
+}  // namespace

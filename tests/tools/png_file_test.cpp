@@ -1,0 +1,55 @@
+#include "tools/lpt2png/png_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "scratch_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using printout::Blank;
+using printout::Ink;
+
+using PngFile = ScratchFolder;
+
+TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
+  printout::Paper paper{.width = 720, .height = 352, .dots = {}};
+  paper.dots.resize(720 * 352);
+  for (int y = 0; y < paper.height; ++y)
+    for (int x = 0; x < paper.width; ++x)
+      paper.dots[static_cast<std::size_t>(y * 720 + x)] = (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351;
+
+  printout::WritePaperPng("paper.png", paper);
+  const auto image = printout::ReadGreyPng("paper.png");
+  ASSERT_EQ(image.width, 720);
+  ASSERT_EQ(image.height, 352);
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      ASSERT_EQ(image.At(x, y), paper.Dot(x, y) ? Ink : Blank) << x << ", " << y;
+}
+
+TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
+  const printout::Paper paper{.width = 1, .height = 8, .dots = std::vector<std::uint8_t>(8, 1)};
+  try {
+    printout::WritePaperPng("missing/paper.png", paper);
+    FAIL() << "written into a folder that does not exist";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("missing/paper.png: ", 0), 0u) << error.what();
+  }
+  EXPECT_FALSE(fs::exists("missing/paper.png"));
+}
+
+TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {
+  Put("LPT1", printer_stream::Band(8, 0xFF));
+  try {
+    printout::ReadGreyPng("LPT1");
+    FAIL() << "a printer file read as a PNG";
+  } catch (const std::runtime_error& error) {
+    EXPECT_EQ(std::string(error.what()).rfind("LPT1: ", 0), 0u) << error.what();
+  }
+}
+
+}  // namespace
