@@ -56,12 +56,13 @@ void PutWord(unsigned char* bytes, int value) {
   bytes[1] = static_cast<unsigned char>((value >> 8) & 0xFF);
 }
 
-unsigned Combine(int op, unsigned screen, unsigned block, unsigned colour_bits) {
+// NOT is cut to the mode's colour bits when the pixel is set.
+unsigned Combine(int op, unsigned screen, unsigned block) {
   switch (op) {
     case XOR_PUT: return screen ^ block;
     case OR_PUT: return screen | block;
     case AND_PUT: return screen & block;
-    case NOT_PUT: return ~block & colour_bits;
+    case NOT_PUT: return ~block;
     default: return block;
   }
 }
@@ -126,7 +127,6 @@ void PutImage(int x, int y, const void* block_memory, int op) {
   const int width = Word(block) + 1;
   const int height = Word(block + 2) + 1;
   const Layout layout(*session, width);
-  const auto colour_bits = static_cast<unsigned>(session->mode.colours - 1);
   const unsigned char* row = block + BlockHeaderSize;
   for (int dy = 0; dy < height;
        ++dy, row += static_cast<std::size_t>(layout.planes) * layout.row_bytes) {
@@ -139,7 +139,7 @@ void PutImage(int x, int y, const void* block_memory, int op) {
       }
       const unsigned screen = pc::graph_kernel::PixelAt(*session, x + dx, y + dy);
       pc::graph_kernel::SetPixel(*session, x + dx, y + dy,
-                                 Combine(op, screen, colour, colour_bits));
+                                 Combine(op, screen, colour));
     }
   }
   PresentAndHold(*session);
