@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "platform/graph/display.h"
+#include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
 
 namespace pc::graph_kernel {
@@ -33,10 +34,10 @@ struct Session {
   SessionFrames frames;
   bool frames_on_machine = false;  // the console machine presents our frames
   unsigned colour;  // the mode's highest
-  int thickness = 1;
+  int thickness = NormWidth;
   int text_size = 1;
-  int horizontal_justify = 0;
-  int vertical_justify = 2;
+  int horizontal_justify = LEFT_TEXT;
+  int vertical_justify = TOP_TEXT;
 };
 
 void RecordError(int code);

@@ -102,10 +102,9 @@ void ForgetRegistrations() {
 }
 }  // namespace pc
 
-using namespace pc::graph_kernel;
-
 // Returns the driver's slot; the same image registered again keeps its slot.
 int RegisterBGIdriver(const void* image_block) {
+  using namespace pc::graph_kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::DriverKind, grInvalidDriver); fault != grOk) {
     return Fail(fault);
@@ -133,6 +132,7 @@ int RegisterBGIdriver(const void* image_block) {
 
 // Returns the font's number.
 int RegisterBGIfont(const void* image_block) {
+  using namespace pc::graph_kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::FontKind, grInvalidFont); fault != grOk) {
     return Fail(fault);
