@@ -1,0 +1,130 @@
+// The key loop every menu shares: item 1 highlighted first, Up and Down without wrapping, Enter
+// and Esc, and every other key ignored without drawing anything.
+#include "screenkit/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/keyboard.h"
+#include "screenkit/screenkit.h"
+#include "tables/menus.h"
+#include "tests/support/cell_runs.h"
+#include "tests/support/headless_machine.h"
+
+namespace {
+
+using headless::ShowsAt;
+using Keys = std::vector<std::uint8_t>;
+namespace scan = pc::scan;
+
+constexpr std::uint8_t Normal = 0x02, Bright = 0x0A;
+constexpr int KeysRanOut = -1;
+
+const Keys Up{0, scan::Up}, Down{0, scan::Down}, Enter{13}, Esc{27};
+
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// What a person sees when the element menu has read a script of keys.
+struct MenuRun {
+  int chosen;  // the item, 0 for Esc, KeysRanOut when it was still waiting
+  std::uint64_t writes;
+  std::vector<int> highlighted;  // the items with a bright frame
+  bool labels_shown;
+};
+
+MenuRun RunElementMenu(const Keys& keys) {
+  headless::HeadlessMachine machine;
+  SetNormalColors();
+  pc::ClrScr();
+  for (std::uint8_t key : keys) machine.Type({key});
+  MenuRun run{KeysRanOut, 0, {}, true};
+  machine.RunUntilEnd([&] { run.chosen = ChooseMenuItem(ElementMenuColumn, ElementMenuRows, ElementMenu); });
+  const pc::TextScreen& screen = machine.Screen();
+  run.writes = screen.Writes();
+  for (int item = 1; item <= ElementMenu.Count(); ++item) {
+    const int top = ElementMenuRows[item];
+    if (screen.At(ElementMenuColumn, top).attribute == Bright) run.highlighted.push_back(item);
+    run.labels_shown = run.labels_shown && ShowsAt(screen, ElementMenuColumn + 2, top + 1, ElementMenu[item], Normal);
+  }
+  return run;
+}
+
+TEST(ChooseMenuItem, DrawsEveryItemWithTheFirstHighlighted) {
+  const MenuRun run = RunElementMenu({});
+  EXPECT_EQ(run.chosen, KeysRanOut);
+  EXPECT_EQ(run.highlighted, std::vector<int>{1});
+  EXPECT_TRUE(run.labels_shown);
+}
+
+TEST(ChooseMenuItem, EnterChoosesTheHighlightedItemAndEscNone) {
+  const struct {
+    const char* name;
+    Keys keys;
+    int chosen;
+  } cases[] = {
+      {"Enter at once", Enter, 1},
+      {"Esc at once", Esc, 0},
+      {"Down twice", Down + Down + Enter, 3},
+      {"Down to the last", Down + Down + Down + Down + Enter, 5},
+      {"Down past the last", Down + Down + Down + Down + Down + Down + Enter, 5},
+      {"Up past the first", Down + Up + Up + Enter, 1},
+      {"Down and back", Down + Down + Up + Enter, 2},
+      {"Esc after moving", Down + Esc, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunElementMenu(c.keys).chosen, c.chosen);
+  }
+}
+
+TEST(ChooseMenuItem, MovingRedrawsTheItemReachedBrightAndTheItemLeftPlain) {
+  const MenuRun run = RunElementMenu(Down + Down + Down + Up);
+  EXPECT_EQ(run.highlighted, std::vector<int>{3});
+  EXPECT_TRUE(run.labels_shown);
+}
+
+// The screen counts every character written: a key that changes nothing draws nothing.
+TEST(ChooseMenuItem, NeitherWrapsNorRedrawsAtEitherEnd) {
+  EXPECT_EQ(RunElementMenu(Up).writes, RunElementMenu({}).writes);
+  EXPECT_EQ(RunElementMenu(Up).highlighted, std::vector<int>{1});
+  const Keys to_last = Down + Down + Down + Down;
+  EXPECT_EQ(RunElementMenu(to_last + Down).writes, RunElementMenu(to_last).writes);
+  EXPECT_EQ(RunElementMenu(to_last + Down).highlighted, std::vector<int>{5});
+}
+
+TEST(ChooseMenuItem, IgnoresEveryOtherKeyWithoutDrawing) {
+  const struct {
+    const char* name;
+    Keys keys;
+  } cases[] = {
+      {"letters and digits", {'a', 'Y', 'n', '5'}},
+      {"space and tab", {' ', '\t'}},
+      {"line feed", {10}},
+      {"Left and Right", {0, scan::Left, 0, scan::Right}},
+      {"Home and End", {0, scan::Home, 0, scan::End}},
+      {"page keys", {0, scan::PageUp, 0, scan::PageDown}},
+      {"function keys", {0, scan::F1, 0, scan::F10, 0, scan::F12}},
+      // The second code of an extended key is never Enter or Esc, whatever its value.
+      {"extended codes equal to Enter and Esc", {0, 13, 0, 27}},
+      // A lone scan code (the one a page's prompt left pending) is an ordinary code.
+      {"arrow scan codes without their zero", {scan::Up, scan::Down}},
+  };
+  const MenuRun untouched = RunElementMenu({});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const MenuRun run = RunElementMenu(c.keys);
+    EXPECT_EQ(run.chosen, KeysRanOut);
+    EXPECT_EQ(run.writes, untouched.writes);
+    EXPECT_EQ(run.highlighted, std::vector<int>{1});
+    EXPECT_EQ(RunElementMenu(Down + c.keys + Enter).chosen, 2);
+  }
+}
+
+}  // namespace
