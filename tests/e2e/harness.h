@@ -1,0 +1,107 @@
+// The end-to-end harness: a built program in a pseudo-terminal read by a real terminal emulator
+// (libvterm), so a test sees what a person sees and types what a person types. Each cell reads
+// back as its code page 437 code and as the PC attribute whose colours the terminal shows, so
+// tests compare with the very attributes the programs set (0x02 green on black, 0x70 black on
+// light grey, 0x82 blinking green...).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/keys.h"
+#include "tests/e2e/pty_process.h"
+
+namespace e2e {
+
+// One cell of the terminal's screen.
+struct ScreenCell {
+  char32_t glyph = U' ';
+  int code = -1;       // the code page 437 code whose glyph this is; -1 when none is
+  int attribute = -1;  // the PC attribute that shows these colours; -1 when none does
+};
+
+class Session;
+
+// What a screen should show, cell by cell: glyphs and the PC attribute of their colours.
+class ExpectedScreen {
+ public:
+  // The glyphs of `text` (UTF-8) from the column on, all in `attribute`.
+  ExpectedScreen& Text(int column, int row, std::string_view text, int attribute);
+  // The glyph of a code page 437 code.
+  ExpectedScreen& Code(int column, int row, int code, int attribute);
+  // The cells that differ (those that fit in the session's terminal), one line each; empty when
+  // the screen shows everything expected.
+  std::string DifferencesFrom(const Session& session) const;
+
+ private:
+  struct Cell {
+    int column, row;
+    char32_t glyph;
+    int attribute;
+  };
+  std::vector<Cell> cells_;
+};
+
+class Session {
+ public:
+  // Only a guard against a hung program: no test depends on how fast anything happens.
+  static constexpr int HangGuardMs = 10'000;
+
+  explicit Session(const std::string& program, const LaunchOptions& options = {});
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Typing: raw bytes, or a key in xterm's usual form.
+  void Type(std::string_view bytes);
+  void Press(Key key);
+
+  // Reads the program's output until `condition` holds. Fails, showing the screen, when the
+  // program ends first or the hang guard runs out.
+  ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
+                                       std::string_view what);
+  // Waits until the text (UTF-8) stands at the column and row.
+  ::testing::AssertionResult WaitForText(int column, int row, std::string_view text);
+  // Waits until the screen shows everything expected; fails with the cells that still differ.
+  ::testing::AssertionResult WaitForScreen(const ExpectedScreen& expected, std::string_view what);
+  // Reads the program's output until it has ended; nullopt when it still runs at the hang guard.
+  std::optional<ExitStatus> WaitForExit();
+
+  // The screen, 1-based as the PC counts.
+  ScreenCell At(int column, int row) const;
+  // The glyphs (UTF-8) of `count` cells of a row from `column`; count 0: to the end of the row.
+  std::string Text(int row, int column = 1, int count = 0) const;
+  // Every row, for failure messages.
+  std::string Dump() const;
+  int Columns() const;
+  int Rows() const;
+  bool OnAlternateScreen() const;
+  bool CursorVisible() const;
+  int CursorColumn() const;
+  int CursorRow() const;
+  int Bells() const;
+
+  void Signal(int signal_number);
+  void HangUp();  // closes the terminal's side of the pseudo-terminal
+  void Resize(int columns, int rows);
+  // Whether the terminal's line discipline is back in the modes it had before the program ran.
+  ::testing::AssertionResult ModesRestored() const;
+
+  const std::string& StandardOutput() const { return process_.StandardOutput(); }
+  const std::string& StandardError() const { return process_.StandardError(); }
+
+ private:
+  struct Emulator;
+  void Feed(std::string_view bytes);
+
+  std::unique_ptr<Emulator> emulator_;
+  PtyProcess process_;
+};
+
+}  // namespace e2e

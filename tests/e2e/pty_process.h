@@ -1,0 +1,93 @@
+// A built program run under a pseudo-terminal, the way a person's terminal runs it: the test holds
+// the master side (what the terminal reads, and where it types) and keeps a slave descriptor of
+// its own, so the line discipline's modes can still be read once the program has ended.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace e2e {
+
+// Where one of the program's standard streams goes.
+enum class Stream {
+  Terminal,  // the pseudo-terminal
+  Pipe,      // a pipe: what the program writes is captured; standard input gets an empty one
+};
+
+struct LaunchOptions {
+  int columns = 80;
+  int rows = 25;
+  Stream input = Stream::Terminal;
+  Stream output = Stream::Terminal;
+  Stream error = Stream::Terminal;
+  // False: the program gets the terminal without making it its controlling terminal, so the
+  // kernel sends it neither SIGHUP on a hang-up nor SIGWINCH on a resize (the harness sends that).
+  bool controlling_terminal = true;
+};
+
+// How the program ended: its exit code, or the signal that killed it.
+struct ExitStatus {
+  bool signalled = false;
+  int value = 0;
+  static ExitStatus Code(int code) { return {false, code}; }
+  static ExitStatus Signal(int signal_number) { return {true, signal_number}; }
+  friend bool operator==(const ExitStatus&, const ExitStatus&) = default;
+};
+std::ostream& operator<<(std::ostream& out, const ExitStatus& status);
+
+class PtyProcess {
+ public:
+  // Starts `program` with TERM=xterm-256color and a UTF-8 locale. Throws std::runtime_error when
+  // the pseudo-terminal cannot be made or the program cannot be started.
+  PtyProcess(const std::string& program, const LaunchOptions& options);
+  ~PtyProcess();  // kills the program if it still runs
+  PtyProcess(const PtyProcess&) = delete;
+  PtyProcess& operator=(const PtyProcess&) = delete;
+
+  // Waits up to `timeout_ms` for the program's output and hands what the terminal got to
+  // `on_terminal`; captured pipes fill StandardOutput/StandardError. Returns whether anything came.
+  bool Pump(int timeout_ms, const std::function<void(std::string_view)>& on_terminal);
+  // Bytes for the program, as typed at the terminal. Nothing once the master is closed.
+  void Type(std::string_view bytes);
+
+  // The exit status once the program has ended. When it has, the modes are read from the slave,
+  // what the program wrote before it ended is handed to `on_terminal` and the terminal closes.
+  std::optional<ExitStatus> CheckExit(const std::function<void(std::string_view)>& on_terminal);
+
+  void SendSignal(int signal_number);
+  void CloseMaster();  // the terminal hangs up
+  bool MasterOpen() const { return master_ >= 0; }
+  void Resize(int columns, int rows);
+
+  const termios& ModesAtStart() const { return modes_at_start_; }
+  // The slave's modes when the program ended (or now, while it runs).
+  termios ModesNow() const;
+
+  const std::string& StandardOutput() const { return output_text_; }
+  const std::string& StandardError() const { return error_text_; }
+
+ private:
+  void DrainAfterExit(const std::function<void(std::string_view)>& on_terminal);
+  termios ModesNowFromSlave() const;
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int slave_ = -1;
+  int output_pipe_ = -1;
+  int error_pipe_ = -1;
+  bool controlling_terminal_ = true;
+  termios modes_at_start_{};
+  termios modes_at_exit_{};
+  std::optional<ExitStatus> exit_status_;
+  std::string output_text_;
+  std::string error_text_;
+};
+
+}  // namespace e2e
