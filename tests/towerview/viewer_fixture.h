@@ -1,0 +1,58 @@
+// A viewer on a headless machine: no registrations yet, empty selection words, and an adapter
+// whose frames a recorder keeps. Each test starts from the state a fresh process would have.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/graph/graph.h"
+#include "platform/graph/test_adapter.h"
+#include "tests/support/headless_machine.h"
+#include "tests/towerview/frame_recorder.h"
+#include "towerview/graphkit/graphkit.h"
+#include "towerview/graphkit/image_substitute.h"
+#include "towerview/viewer.h"
+
+namespace viewer_test {
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pc::ForgetRegistrations();
+    towerview::TowerWord = "";
+    towerview::CornerWord = "";
+    UseAdapter(VGA);
+  }
+  void TearDown() override {
+    CloseGraph();  // a test may end inside a picture, when its keys run out
+    pc::SetTestAdapter(std::nullopt, nullptr);
+    pc::ForgetRegistrations();
+    for (const char* name : {"CGA", "EGA/VGA", "Hercules", "Gothic"}) {
+      towerview::SubstituteGraphicsImage(name, nullptr);
+    }
+  }
+
+  void UseAdapter(int driver) { pc::SetTestAdapter(driver, &display); }
+  // The whole program from its start-up; the exit code, or -1 when the typed keys ran out.
+  int RunViewer() {
+    return machine.RunUntilEnd([] { towerview::RunViewer(); });
+  }
+  // The graphics images registered as at start-up, for tests that call a menu or picture alone.
+  static void RegisterImages() { towerview::RegisterGraphics(); }
+
+  void Down(int times = 1) {
+    for (int i = 0; i < times; ++i) machine.TypeExtended(pc::scan::Down);
+  }
+  void Up() { machine.TypeExtended(pc::scan::Up); }
+  void Enter() { machine.Type({pc::KeyEnter}); }
+  void Esc() { machine.Type({pc::KeyEsc}); }
+  void F10() { machine.TypeExtended(pc::scan::F10); }
+
+  const pc::TextScreen& Screen() { return machine.Screen(); }
+
+  headless::HeadlessMachine machine;
+  FrameRecorder display;
+};
+
+}  // namespace viewer_test

@@ -1,0 +1,9 @@
+// towerview: the WatchTowers, the Great Crosses, the Lesser Corners and the Union's Tablet drawn
+// in graphics mode, with F10 printing the screen.
+#include "platform/terminal.h"
+#include "towerview/viewer.h"
+
+int main() {
+  pc::StartTerminalConsole("towerview");
+  towerview::RunViewer();
+}

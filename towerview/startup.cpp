@@ -1,0 +1,33 @@
+#include "platform/console.h"
+#include "platform/graph/graph.h"
+#include "platform/printer.h"
+#include "platform/runtime.h"
+#include "screenkit/screenkit.h"
+#include "towerview/graphkit/graphkit.h"
+#include "towerview/viewer.h"
+
+namespace towerview {
+
+std::int16_t DetectedDriver = 0;
+std::int16_t DetectedMode = 0;
+
+void RunViewer() {
+  pc::Printer().Open(pc::PrinterDevice);
+
+  int driver = 0;
+  int mode = 0;
+  DetectGraph(driver, mode);
+  DetectedDriver = static_cast<std::int16_t>(driver);
+  DetectedMode = static_cast<std::int16_t>(mode);
+  // Written before the screen is taken, the refusal stays in the user's terminal.
+  if (DetectedDriver == CGA) {
+    Beep();
+    pc::WriteLn("This Program Works Only on EGA or Hercules Graphic Boards.");
+    pc::Halt(1);
+  }
+
+  RegisterGraphics();
+  for (;;) ViewerMainMenu();
+}
+
+}  // namespace towerview
