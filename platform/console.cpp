@@ -43,9 +43,10 @@ void Machine::Present() {
 }
 
 std::uint8_t Machine::ReadKey() {
-  if (keys_.Empty()) {
+  // An input that returns without keys wants the screen drawn again (the terminal was resized).
+  while (keys_.Empty()) {
     Present();
-    while (keys_.Empty()) input_->WaitForKeys(keys_);
+    input_->WaitForKeys(keys_);
   }
   return keys_.Pop();
 }

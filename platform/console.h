@@ -34,7 +34,8 @@ class FrameOutput {
   virtual void PresentFrame() = 0;
 };
 
-// Supplies keys: blocks until it has put at least one key byte into the queue.
+// Supplies keys: blocks until it has put at least one key byte into the queue, or returns with
+// none when the screen must be presented again (the terminal was resized).
 class KeyInput {
  public:
   virtual ~KeyInput() = default;

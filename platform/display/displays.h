@@ -1,0 +1,17 @@
+// The displays a program's pictures are shown on, found for its terminal, in this order:
+//  1. sixel graphics in the terminal, when it answers the device attributes request with sixel;
+//  2. a window, when a real window system answers (SDL2 is started only then);
+//  3. none: the kernel's DetectGraph reports no adapter.
+#pragma once
+
+#include "platform/graph/display.h"
+#include "platform/terminal.h"
+
+namespace pc {
+
+// The provider for the program's terminal, made on the first call. Make it once the console has
+// started and before the program takes the screen: the terminal is asked then, waiting at most
+// about 200 ms for its answer, and keys typed meanwhile go to the console's key queue.
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
+
+}  // namespace pc

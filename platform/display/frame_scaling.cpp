@@ -1,0 +1,89 @@
+#include "platform/display/frame_scaling.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pc {
+
+namespace {
+
+std::size_t At(int x, int y, int width) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
+Framebuffer Blank(const Framebuffer& frame, PixelSize size) {
+  return {size.width, size.height, frame.colours,
+          std::vector<std::uint8_t>(At(0, size.height, size.width))};
+}
+
+// The source span [first, last) that index `i` of `to` covers of `from` (never empty).
+struct Span {
+  int first;
+  int last;
+};
+Span Covered(int i, int to, int from) {
+  const auto first = static_cast<int>(static_cast<long long>(i) * from / to);
+  const auto last = static_cast<int>(static_cast<long long>(i + 1) * from / to);
+  return {first, std::max(last, first + 1)};
+}
+
+// a * b / c without overflow, at least 1.
+int Scaled(int a, int b, int c) {
+  return std::max(1, static_cast<int>(static_cast<long long>(a) * b / c));
+}
+
+}  // namespace
+
+PixelSize FitWithin(PixelSize image, PixelSize room) {
+  if (image.width <= room.width && image.height <= room.height) return image;
+  // The side with less room for its length sets the scale.
+  const bool width_limits = static_cast<long long>(room.width) * image.height <=
+                            static_cast<long long>(room.height) * image.width;
+  if (width_limits) return {room.width, Scaled(image.height, room.width, image.width)};
+  return {Scaled(image.width, room.height, image.height), room.height};
+}
+
+Framebuffer Shrink(const Framebuffer& frame, PixelSize size) {
+  Framebuffer out = Blank(frame, size);
+  std::array<int, 256> counts{};
+  for (int y = 0; y < size.height; ++y) {
+    const Span rows = Covered(y, size.height, frame.height);
+    for (int x = 0; x < size.width; ++x) {
+      const Span columns = Covered(x, size.width, frame.width);
+      counts.fill(0);
+      for (int sy = rows.first; sy < rows.last; ++sy)
+        for (int sx = columns.first; sx < columns.last; ++sx) ++counts[frame.pixels[At(sx, sy, frame.width)]];
+      std::size_t colour = 0;
+      for (std::size_t c = 1; c < counts.size(); ++c)
+        if (counts[c] > counts[colour] || (colour == 0 && counts[c] > 0)) colour = c;
+      out.pixels[At(x, y, size.width)] = static_cast<std::uint8_t>(colour);
+    }
+  }
+  return out;
+}
+
+Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
+  Framebuffer out = Blank(frame, size);
+  std::vector<int> columns;
+  columns.reserve(static_cast<std::size_t>(size.width));
+  for (int x = 0; x < size.width; ++x) columns.push_back(Covered(x, size.width, frame.width).first);
+  auto target = out.pixels.begin();
+  for (int y = 0; y < size.height; ++y) {
+    const int source_row = Covered(y, size.height, frame.height).first;
+    for (int column : columns) *target++ = frame.pixels[At(column, source_row, frame.width)];
+  }
+  return out;
+}
+
+PixelSize WindowSize(PixelSize frame, PixelSize desktop) {
+  const bool tall_pixels = (frame.width == 640 && frame.height == 350) ||
+                           (frame.width == 720 && frame.height == 348);
+  const PixelSize shape = tall_pixels ? PixelSize{frame.width, frame.width * 3 / 4} : frame;
+  const int factor = std::max(1, std::min(desktop.width / shape.width, desktop.height / shape.height));
+  return {shape.width * factor, shape.height * factor};
+}
+
+}  // namespace pc

@@ -1,0 +1,34 @@
+// Frames for the user's screen: shrinking a picture into a terminal that is too small, the
+// whole-factor enlargement of a window, and telling whether a frame is already shown.
+#pragma once
+
+#include "platform/graph/display.h"
+
+namespace pc {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+inline bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
+  return a.width == b.width && a.height == b.height && a.colours == b.colours && a.pixels == b.pixels;
+}
+
+// The largest size of the image's own shape within `room`; the image's size when it fits.
+PixelSize FitWithin(PixelSize image, PixelSize room);
+
+// The frame at a smaller `size`. Colour 0 is the background (ClearDevice leaves it): a pixel takes
+// the commonest other colour among the pixels it covers, so lines one pixel thin stay visible.
+Framebuffer Shrink(const Framebuffer& frame, PixelSize size);
+
+// The frame at `size` by repeating pixels (nearest neighbour, no blending: pixels stay crisp).
+Framebuffer Stretch(const Framebuffer& frame, PixelSize size);
+
+// A window for the frame on a desktop: the largest whole factor that fits (at least 1). The
+// 640 x 350 and 720 x 348 modes filled a PC's 4:3 monitor with pixels taller than wide, so they
+// are drawn 4:3.
+PixelSize WindowSize(PixelSize frame, PixelSize desktop);
+
+}  // namespace pc

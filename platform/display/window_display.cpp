@@ -1,0 +1,219 @@
+// The only file that speaks to SDL.
+#include "platform/display/window_display.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/display/frame_scaling.h"
+#include "platform/display/palette.h"
+#include "platform/display/window_keys.h"
+#include "platform/runtime.h"
+
+namespace pc {
+
+namespace {
+
+// The key codes the translation knows by number are SDL's.
+static_assert(window_keys::Backspace == SDLK_BACKSPACE && window_keys::Tab == SDLK_TAB);
+static_assert(window_keys::Return == SDLK_RETURN && window_keys::Escape == SDLK_ESCAPE);
+static_assert(window_keys::Delete == SDLK_DELETE && window_keys::KeypadEnter == SDLK_KP_ENTER);
+static_assert(window_keys::F1 == SDLK_F1 && window_keys::F10 == SDLK_F10);
+static_assert(window_keys::F11 == SDLK_F11 && window_keys::F12 == SDLK_F12);
+static_assert(window_keys::Insert == SDLK_INSERT && window_keys::Home == SDLK_HOME);
+static_assert(window_keys::PageUp == SDLK_PAGEUP && window_keys::End == SDLK_END);
+static_assert(window_keys::PageDown == SDLK_PAGEDOWN && window_keys::Right == SDLK_RIGHT);
+static_assert(window_keys::Left == SDLK_LEFT && window_keys::Down == SDLK_DOWN);
+static_assert(window_keys::Up == SDLK_UP);
+static_assert(window_keys::ShiftKeys == KMOD_SHIFT && window_keys::ControlKeys == KMOD_CTRL);
+
+// How long one wait for window events lasts before the terminal is looked at again.
+constexpr int EventWaitMs = 10;
+
+// SDL and the libraries under it (its Wayland probe, Xlib) print warnings on standard error, and
+// nothing may reach the terminal while the program owns it: standard error points nowhere for
+// the length of each call into SDL.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+const char* ProgramName() {
+#ifdef __GLIBC__
+  return program_invocation_short_name;
+#else
+  return getprogname();
+#endif
+}
+
+bool RealWindowSystem(const char* driver) {
+  if (driver == nullptr) return false;
+  for (const char* name : {"x11", "wayland", "cocoa", "windows"})
+    if (std::strcmp(driver, name) == 0) return true;
+  return false;
+}
+
+void Queue(const KeyEvent& key, KeyQueue& queue) {
+  switch (key.kind) {
+    case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
+    case KeyEvent::Kind::Extended: queue.PushExtended(key.code); break;
+    case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C, as in the terminal
+  }
+}
+
+class WindowDisplay final : public Display, public KeyInput {
+ public:
+  explicit WindowDisplay(TerminalPort& terminal) : terminal_(terminal) {}
+
+  bool Open(const Framebuffer& frame) override {
+    {
+      QuietStandardError quiet;
+      SDL_Rect desktop{0, 0, frame.width, frame.height};
+      SDL_GetDisplayUsableBounds(0, &desktop);
+      const PixelSize size = WindowSize({frame.width, frame.height}, {desktop.w, desktop.h});
+      window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.width, size.height, 0);
+      if (window_ == nullptr) return false;
+      SDL_RaiseWindow(window_);
+    }
+    painted_ = false;
+    if (MachineInstalled()) {
+      console_input_ = &CurrentMachine().Input();
+      CurrentMachine().SetInput(*this);
+    }
+    return true;
+  }
+
+  void Show(const Framebuffer& frame) override {
+    if (painted_ && SameFrame(frame, frame_)) return;
+    frame_ = frame;
+    Paint();
+  }
+
+  void Close() override {
+    if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
+    console_input_ = nullptr;
+    QuietStandardError quiet;
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    // Keys typed into the window that is gone are not for the next one.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  void WaitForKeys(KeyQueue& queue) override {
+    for (;;) {
+      const std::size_t before = queue.Size();
+      for (const SDL_Event& event : TakeEvents()) Handle(event, queue);
+      if (queue.Size() > before) return;
+      if (terminal_.PollKeys(queue, 0)) return;
+    }
+  }
+
+ private:
+  // The window events that come within one short wait.
+  std::vector<SDL_Event> TakeEvents() {
+    std::vector<SDL_Event> events;
+    QuietStandardError quiet;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, EventWaitMs) == 0) return events;
+    events.push_back(event);
+    while (SDL_PollEvent(&event) != 0) events.push_back(event);
+    return events;
+  }
+
+  void Handle(const SDL_Event& event, KeyQueue& queue) {
+    switch (event.type) {
+      case SDL_KEYDOWN:
+        if (auto key = TranslateWindowKey(event.key.keysym.sym, event.key.keysym.mod)) Queue(*key, queue);
+        break;
+      case SDL_TEXTINPUT:
+        for (const KeyEvent& key : TranslateWindowText(event.text.text)) Queue(key, queue);
+        break;
+      case SDL_QUIT: queue.PushPlain(KeyEsc); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) queue.PushPlain(KeyEsc);
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          Paint();
+        break;
+      default: break;
+    }
+  }
+
+  // Draws the frame over the whole window, whatever size the window manager gave it.
+  void Paint() {
+    QuietStandardError quiet;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    const Framebuffer scaled = Stretch(frame_, {surface->w, surface->h});
+    std::array<Uint32, 256> argb{};
+    const auto palette = ModePalette(frame_.colours);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+      argb[i] = 0xFF000000U | (Uint32{palette[i].red} << 16) | (Uint32{palette[i].green} << 8) | palette[i].blue;
+    std::vector<Uint32> pixels;
+    pixels.reserve(scaled.pixels.size());
+    for (std::uint8_t index : scaled.pixels) pixels.push_back(argb[index]);
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), scaled.width, scaled.height, 32, scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (picture == nullptr) return;
+    SDL_BlitSurface(picture, nullptr, surface, nullptr);
+    SDL_FreeSurface(picture);
+    SDL_UpdateWindowSurface(window_);
+    painted_ = true;
+  }
+
+  TerminalPort& terminal_;
+  SDL_Window* window_ = nullptr;
+  Framebuffer frame_;
+  bool painted_ = false;
+  KeyInput* console_input_ = nullptr;
+};
+
+}  // namespace
+
+Display* ReachWindowSystem(TerminalPort& terminal) {
+  static bool connected = false;
+  if (!connected) {
+    QuietStandardError quiet;
+    // The terminal's signal handlers restore it; SDL's own would keep the process alive instead.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, ProgramName());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (!RealWindowSystem(SDL_GetCurrentVideoDriver())) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      return nullptr;
+    }
+    connected = true;
+  }
+  static WindowDisplay display(terminal);
+  return &display;
+}
+
+}  // namespace pc

@@ -1,0 +1,17 @@
+// The framebuffer in a window on the desktop (SDL2), from InitGraph to CloseGraph: titled with the
+// program's name, raised, the frame enlarged by the largest whole factor that fits the desktop.
+// While it is up, keys typed in the window and in the terminal both count, in the order they
+// come; closing the window is an Esc.
+#pragma once
+
+#include "platform/display/terminal_port.h"
+#include "platform/graph/display.h"
+
+namespace pc {
+
+// The window display, or null when no real window system (X11, Wayland, Cocoa, Windows) answers:
+// SDL's offscreen stand-in, which opens invisible windows, does not count. Stays connected once
+// it has found one.
+Display* ReachWindowSystem(TerminalPort& terminal);
+
+}  // namespace pc

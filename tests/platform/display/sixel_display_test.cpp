@@ -1,0 +1,151 @@
+#include "platform/display/sixel_display.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "tests/platform/display/test_frames.h"
+#include "tests/support/headless_machine.h"
+#include "tests/support/sixel_decoder.h"
+
+namespace {
+
+using display_test::Filled;
+using display_test::Noise;
+using display_test::Put;
+
+// A terminal that records what it is sent; each PollKeys takes the next scripted wake-up.
+class FakeTerminal final : public pc::TerminalPort {
+ public:
+  void WriteBytes(std::string_view bytes) override { output += bytes; }
+  void ShowCursor(bool shown) override { output += shown ? "<cursor on>" : "<cursor off>"; }
+  Size CurrentSize() const override { return size; }
+  unsigned ResizeCount() const override { return resizes; }
+  bool PollKeys(pc::KeyQueue& queue, int /*timeout_ms*/) override {
+    const int wake = wakes.front();
+    wakes.pop_front();
+    if (wake < 0) {  // the terminal was resized
+      ++resizes;
+      return false;
+    }
+    queue.PushPlain(static_cast<std::uint8_t>(wake));
+    return true;
+  }
+  std::string Take() { return std::exchange(output, {}); }
+
+  Size size{80, 25, 0, 0};
+  unsigned resizes = 0;
+  std::deque<int> wakes;
+  std::string output;
+};
+
+// The single sixel image in `output`, decoded; the test fails when there is not exactly one.
+sixel_test::SixelImage OnlyImage(const std::string& output) {
+  const auto images = sixel_test::FindSixelImages(output);
+  EXPECT_EQ(images.size(), 1U);
+  if (images.size() != 1) return {};
+  auto image = sixel_test::DecodeSixel(images[0]);
+  EXPECT_TRUE(image.has_value());
+  return image.value_or(sixel_test::SixelImage{});
+}
+
+void ExpectShows(const sixel_test::SixelImage& image, const pc::Framebuffer& frame) {
+  ASSERT_EQ(image.width, frame.width);
+  ASSERT_EQ(image.height, frame.height);
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      ASSERT_EQ(image.At(x, y), display_test::Get(frame, x, y)) << x << "," << y;
+}
+
+class SixelDisplayTest : public testing::Test {
+ protected:
+  FakeTerminal terminal;
+  pc::SixelDisplay display{terminal};
+};
+
+TEST_F(SixelDisplayTest, FirstFrameClearsTheScreenAndDrawsAtTheTopLeft) {
+  const pc::Framebuffer frame = Noise(64, 48, 16, 1);
+  ASSERT_TRUE(display.Open(frame));
+  EXPECT_EQ(terminal.Take(), "<cursor off>");
+  display.Show(frame);
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H\x1bP")) << out.substr(0, 20);
+  ExpectShows(OnlyImage(out), frame);
+  display.Close();
+  EXPECT_EQ(terminal.Take(), "<cursor on>");
+}
+
+TEST_F(SixelDisplayTest, OnlyAChangedFrameIsSentAgain) {
+  pc::Framebuffer frame = Filled(32, 24, 16);
+  display.Open(frame);
+  display.Show(frame);
+  terminal.Take();
+  display.Show(frame);
+  EXPECT_EQ(terminal.Take(), "") << "an unchanged frame is not sent";
+  Put(frame, 5, 5, 14);
+  display.Show(frame);
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("\x1b[H\x1bP")) << "drawn over the last, without clearing";
+  ExpectShows(OnlyImage(out), frame);
+}
+
+TEST_F(SixelDisplayTest, AResizeClearsAndDrawsAgain) {
+  const pc::Framebuffer frame = Noise(32, 24, 2, 2);
+  display.Open(frame);
+  display.Show(frame);
+  terminal.Take();
+  ++terminal.resizes;
+  display.Show(frame);
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H")) << out.substr(0, 20);
+  ExpectShows(OnlyImage(out), frame);
+}
+
+TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToLeaveTheLastRow) {
+  // 80 x 25 cells of 8 x 16 pixels: 640 x 384 above the last row.
+  terminal.size = {80, 25, 640, 400};
+  const pc::Framebuffer frame = display_test::WatchTowerGrid();
+  display.Open(frame);
+  display.Show(frame);
+  const auto image = OnlyImage(terminal.Take());
+  EXPECT_EQ(image.width, 512);
+  EXPECT_EQ(image.height, 384);
+  EXPECT_FALSE(image.painted_outside);
+}
+
+TEST_F(SixelDisplayTest, APictureThatFitsOrATerminalThatTellsNoPixelsIsShownWhole) {
+  for (const FakeTerminal::Size size : {FakeTerminal::Size{100, 40, 1000, 800}, FakeTerminal::Size{80, 25, 0, 0}}) {
+    SCOPED_TRACE(size.pixel_width);
+    terminal.size = size;
+    const pc::Framebuffer frame = display_test::WatchTowerGrid();
+    display.Open(frame);
+    display.Show(frame);
+    ExpectShows(OnlyImage(terminal.Take()), frame);
+    display.Close();
+  }
+}
+
+TEST_F(SixelDisplayTest, StandsInForTheConsoleInputWhileOpenAndRedrawsOnResize) {
+  headless::HeadlessMachine machine;
+  pc::KeyInput& console_input = machine.Machine().Input();
+  const pc::Framebuffer frame = Noise(16, 12, 16, 3);
+  display.Open(frame);
+  EXPECT_EQ(&machine.Machine().Input(), &display);
+  display.Show(frame);
+  terminal.Take();
+
+  terminal.wakes = {-1, 'x'};  // a resize, then a key
+  pc::KeyQueue keys;
+  display.WaitForKeys(keys);
+  ASSERT_EQ(keys.Size(), 1U);
+  EXPECT_EQ(keys.Pop(), 'x');
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H")) << "the resized terminal is drawn afresh";
+  ExpectShows(OnlyImage(out), frame);
+
+  display.Close();
+  EXPECT_EQ(&machine.Machine().Input(), &console_input);
+}
+
+}  // namespace

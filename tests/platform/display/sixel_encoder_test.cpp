@@ -1,0 +1,83 @@
+#include "platform/display/sixel_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/display/palette.h"
+#include "tests/platform/display/test_frames.h"
+#include "tests/support/sixel_decoder.h"
+
+namespace {
+
+using display_test::Filled;
+using display_test::Noise;
+using display_test::Put;
+using display_test::WatchTowerGrid;
+
+sixel_test::Register Percent(const pc::Rgb& colour) {
+  auto percent = [](int level) { return (level * 100 + 127) / 255; };
+  return {percent(colour.red), percent(colour.green), percent(colour.blue)};
+}
+
+// Decodes the encoding of `frame` and checks it shows exactly the frame, in the mode's palette.
+void ExpectRoundTrip(const pc::Framebuffer& frame) {
+  const auto palette = pc::ModePalette(frame.colours);
+  const std::string encoded = pc::sixel::Encode(frame, palette);
+  const auto image = sixel_test::DecodeSixel(encoded);
+  ASSERT_TRUE(image.has_value()) << "not a sixel string";
+  EXPECT_FALSE(image->painted_outside);
+  ASSERT_EQ(image->width, frame.width);
+  ASSERT_EQ(image->height, frame.height);
+  int differences = 0;
+  for (int y = 0; y < frame.height; ++y)
+    for (int x = 0; x < frame.width; ++x)
+      if (image->At(x, y) != display_test::Get(frame, x, y) && ++differences <= 5)
+        ADD_FAILURE() << "pixel " << x << "," << y << " shows " << image->At(x, y) << ", frame has "
+                      << display_test::Get(frame, x, y);
+  EXPECT_EQ(differences, 0);
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const auto defined = image->registers.find(static_cast<int>(i));
+    ASSERT_NE(defined, image->registers.end()) << "register " << i;
+    EXPECT_EQ(defined->second, Percent(palette[i])) << "register " << i;
+  }
+}
+
+TEST(SixelEncoder, SmallFramesDecodeToThemselves) {
+  struct Case {
+    const char* name;
+    pc::Framebuffer frame;
+  };
+  pc::Framebuffer single = Filled(1, 1, 16, 5);
+  pc::Framebuffer stripes = Filled(3, 20, 16);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 3; ++x) Put(stripes, x, y, (y + x) % 16);
+  const Case cases[] = {
+      {"one pixel", single},
+      {"every colour in rows that cross bands", stripes},
+      {"16-colour noise, height not a whole band", Noise(7, 13, 16, 1)},
+      {"2-colour noise, one band", Noise(11, 6, 2, 2)},
+      {"4-colour noise", Noise(9, 17, 4, 3)},
+      {"all background", Filled(10, 12, 16)},
+      {"all white, 2 colours", Filled(5, 7, 2, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectRoundTrip(c.frame);
+  }
+}
+
+TEST(SixelEncoder, WholeModeFramesDecodeToThemselves) {
+  ExpectRoundTrip(WatchTowerGrid());
+  ExpectRoundTrip(Noise(640, 350, 2, 4));  // EGA monochrome
+  ExpectRoundTrip(Noise(720, 348, 2, 5));  // Hercules
+}
+
+TEST(SixelEncoder, RunsAreCompressed) {
+  // A blank 640 x 480 frame is 80 bands of one colour: a few bytes each once runs are repeats.
+  EXPECT_LT(pc::sixel::Encode(Filled(640, 480, 16), pc::ModePalette(16)).size(), 2000U);
+  // The grid has long runs of background between its lines.
+  EXPECT_LT(pc::sixel::Encode(WatchTowerGrid(), pc::ModePalette(16)).size(), 640U * 480U / 10U);
+}
+
+}  // namespace
