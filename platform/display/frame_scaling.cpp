@@ -19,14 +19,19 @@ Framebuffer Blank(const Framebuffer& frame, PixelSize size) {
           std::vector<std::uint8_t>(At(0, size.height, size.width))};
 }
 
-// The source span [first, last) that index `i` of `to` covers of `from` (never empty).
+// The source pixel that index `i` of `to` repeats when `from` is enlarged to `to`.
+int Repeated(int i, int to, int from) { return static_cast<int>(static_cast<long long>(i) * from / to); }
+
+// When `from` is shrunk to `to`, source pixel s goes to index s * to / from, where most of it
+// lands; index `i` gathers the sources [first, last) that go to it (never empty while shrinking).
 struct Span {
   int first;
   int last;
 };
-Span Covered(int i, int to, int from) {
-  const auto first = static_cast<int>(static_cast<long long>(i) * from / to);
-  const auto last = static_cast<int>(static_cast<long long>(i + 1) * from / to);
+int CeilingOf(long long a, int b) { return static_cast<int>((a + b - 1) / b); }
+Span Gathered(int i, int to, int from) {
+  const int first = CeilingOf(static_cast<long long>(i) * from, to);
+  const int last = CeilingOf(static_cast<long long>(i + 1) * from, to);
   return {first, std::max(last, first + 1)};
 }
 
@@ -50,9 +55,9 @@ Framebuffer Shrink(const Framebuffer& frame, PixelSize size) {
   Framebuffer out = Blank(frame, size);
   std::array<int, 256> counts{};
   for (int y = 0; y < size.height; ++y) {
-    const Span rows = Covered(y, size.height, frame.height);
+    const Span rows = Gathered(y, size.height, frame.height);
     for (int x = 0; x < size.width; ++x) {
-      const Span columns = Covered(x, size.width, frame.width);
+      const Span columns = Gathered(x, size.width, frame.width);
       counts.fill(0);
       for (int sy = rows.first; sy < rows.last; ++sy)
         for (int sx = columns.first; sx < columns.last; ++sx) ++counts[frame.pixels[At(sx, sy, frame.width)]];
@@ -69,10 +74,10 @@ Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
   Framebuffer out = Blank(frame, size);
   std::vector<int> columns;
   columns.reserve(static_cast<std::size_t>(size.width));
-  for (int x = 0; x < size.width; ++x) columns.push_back(Covered(x, size.width, frame.width).first);
+  for (int x = 0; x < size.width; ++x) columns.push_back(Repeated(x, size.width, frame.width));
   auto target = out.pixels.begin();
   for (int y = 0; y < size.height; ++y) {
-    const int source_row = Covered(y, size.height, frame.height).first;
+    const int source_row = Repeated(y, size.height, frame.height);
     for (int column : columns) *target++ = frame.pixels[At(column, source_row, frame.width)];
   }
   return out;

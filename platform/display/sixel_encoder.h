@@ -12,7 +12,7 @@ namespace pc::sixel {
 
 // The whole image, run-length coded: square pixels of the image's size and the palette as its
 // colour registers, indices mapped to registers as they are (no dithering). Every pixel is
-// painted, so nothing behind the image shows through. Empty only when memory runs out.
+// painted, so nothing behind the image shows through. The pixels must be palette indices.
 std::string Encode(const Framebuffer& image, std::span<const Rgb> palette);
 
 }  // namespace pc::sixel

@@ -57,6 +57,7 @@ TEST(SixelEncoder, SmallFramesDecodeToThemselves) {
       {"every colour in rows that cross bands", stripes},
       {"16-colour noise, height not a whole band", Noise(7, 13, 16, 1)},
       {"2-colour noise, one band", Noise(11, 6, 2, 2)},
+      {"less than one band", Noise(5, 4, 16, 6)},
       {"4-colour noise", Noise(9, 17, 4, 3)},
       {"all background", Filled(10, 12, 16)},
       {"all white, 2 colours", Filled(5, 7, 2, 1)},
