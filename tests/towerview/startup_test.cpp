@@ -161,7 +161,7 @@ TEST_P(WithoutGraphics, TheMenusWorkAndTheFirstPictureEndsWithCode1AndNoMessage)
   EXPECT_EQ(RunViewer(), 1);
   EXPECT_EQ(machine.line_output, "");
   EXPECT_TRUE(headless::ShowsAt(Screen(), 3, 2, "\x0f Morvane: Display WatchTowers - (EARTH)", 0x70));
-  EXPECT_EQ(machine.keys_read, 6);  // the space was never read
+  EXPECT_EQ(machine.keys_read, 8);  // 0 80 0 80 13 0 80 13: the space was never read
   EXPECT_TRUE(display.frames.empty());
 }
 

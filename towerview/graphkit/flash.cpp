@@ -1,13 +1,13 @@
 // The flash takes the screen into one heap block, puts it back inverted and then as it was. A
 // screen whose image does not fit one block (ImageSize gives 0, as for 640 x 480 in 16 colours),
 // or for which the heap has no such block, is flashed in horizontal strips that each fit one, so
-// the whole screen still flashes and is left as it was.
+// the whole screen still flashes and is left as it was. The kernel shows each put image at once
+// and holds it long enough to be seen, so the program adds no pause of its own.
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
 
-#include "platform/console.h"
 #include "platform/graph/graph.h"
 #include "towerview/graphkit/flash.h"
 
@@ -37,8 +37,6 @@ Strips TakeStripBlock() {
 void FlashStrip(int top, int bottom, std::uint8_t* block) {
   GetImage(0, top, GetMaxX(), bottom, block);
   PutImage(0, top, block, NOT_PUT);
-  // The display shows the frame when the machine presents; a pause of no time presents it.
-  pc::Delay(0);
   PutImage(0, top, block, COPY_PUT);
 }
 

@@ -173,10 +173,12 @@ TEST_F(Dump, TheScreenFlashesInvertedOnceAndIsLeftAsItWas) {
   const std::vector<std::uint8_t> before = Screen();
   Dumped();
   EXPECT_EQ(Screen(), before);
-  ASSERT_EQ(display.frames.size(), 1u);  // the inverted screen, shown once
+  // Shown: the inverted screen once, then the picture as it was.
+  ASSERT_EQ(display.frames.size(), 2u);
   const std::vector<std::uint8_t>& flash = display.frames[0].pixels;
   ASSERT_EQ(flash.size(), before.size());
   for (std::size_t i = 0; i < flash.size(); ++i) ASSERT_EQ(flash[i], 1 - before[i]) << "pixel " << i;
+  EXPECT_EQ(display.frames[1].pixels, before);
 }
 
 TEST_F(Dump, AScreenTooBigForOneBlockFlashesInStripsThatCoverItAll) {
