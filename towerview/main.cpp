@@ -1,9 +1,11 @@
 // towerview: the WatchTowers, the Great Crosses, the Lesser Corners and the Union's Tablet drawn
 // in graphics mode, with F10 printing the screen.
+#include "platform/display/displays.h"
 #include "platform/terminal.h"
 #include "towerview/viewer.h"
 
 int main() {
   pc::StartTerminalConsole("towerview");
+  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal()));
   towerview::RunViewer();
 }

@@ -13,16 +13,22 @@ namespace {
 constexpr std::string_view ClearScreen = "\x1b[2J";
 constexpr std::string_view CursorHome = "\x1b[H";
 
-// Where the image may go: all columns, all rows but the last (the cursor's, after the image).
+// Sixel images are drawn in bands of six pixel rows; a terminal may count the last band whole.
+constexpr int BandRows = 6;
+
+// Where the image may go: all columns, and whole bands within all rows but the last (the
+// cursor's, after the image).
 PixelSize Room(const TerminalPort::Size& size) {
   if (size.pixel_width <= 0 || size.pixel_height <= 0 || size.rows < 2) return {};
-  return {size.pixel_width, size.pixel_height / size.rows * (size.rows - 1)};
+  const int above_last_row = size.pixel_height / size.rows * (size.rows - 1);
+  return {size.pixel_width, above_last_row / BandRows * BandRows};
 }
 
 }  // namespace
 
 bool SixelDisplay::Open(const Framebuffer& /*frame: drawn when first shown*/) {
   drawn_ = false;
+  pacing_.Forget();
   terminal_.ShowCursor(false);
   if (MachineInstalled()) {
     console_input_ = &CurrentMachine().Input();
@@ -33,9 +39,14 @@ bool SixelDisplay::Open(const Framebuffer& /*frame: drawn when first shown*/) {
 
 void SixelDisplay::Show(const Framebuffer& frame) {
   const bool resized = terminal_.ResizeCount() != resizes_;
-  if (drawn_ && !resized && SameFrame(frame, frame_)) return;
-  frame_ = frame;
+  const bool same = drawn_ && SameFrame(frame, frame_);
+  if (same && !resized) return;
+  if (!same) {
+    if (const int wait = pacing_.WaitBeforeNext(terminal_.NowMs()); wait > 0) terminal_.Sleep(wait);
+    frame_ = frame;
+  }
   Draw(!drawn_ || resized);
+  if (!same) pacing_.Shown(terminal_.NowMs());
 }
 
 void SixelDisplay::Close() {

@@ -1,9 +1,5 @@
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <chrono>
-#include <string>
+#include <optional>
 
 #include "platform/console.h"
 #include "platform/display/device_attributes.h"
@@ -19,52 +15,56 @@ namespace {
 // A terminal answers at once; one that does not know the request never does.
 constexpr std::chrono::milliseconds AnswerWait{200};
 
+// The terminal's pixels: its own count when the kernel has it, otherwise its cell as it told us
+// at start-up times its current cells.
 class TerminalLink final : public TerminalPort {
  public:
-  explicit TerminalLink(Terminal& terminal) : terminal_(terminal) {}
+  TerminalLink(Terminal& terminal, std::optional<PixelSize> cell) : terminal_(terminal), cell_(cell) {}
   void WriteBytes(std::string_view bytes) override { terminal_.WriteBytes(bytes); }
   void ShowCursor(bool shown) override {
     terminal_.WriteBytes(shown ? terminal_.Capabilities().show_cursor : terminal_.Capabilities().hide_cursor);
   }
   Size CurrentSize() const override {
     const Terminal::Size size = terminal_.CurrentSize();
+    if ((size.pixel_width <= 0 || size.pixel_height <= 0) && cell_)
+      return {size.columns, size.rows, size.columns * cell_->width, size.rows * cell_->height};
     return {size.columns, size.rows, size.pixel_width, size.pixel_height};
   }
   unsigned ResizeCount() const override { return terminal_.ResizeCount(); }
   bool PollKeys(KeyQueue& queue, int timeout_ms) override { return terminal_.PollKeys(queue, timeout_ms); }
+  long long NowMs() const override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  void Sleep(int milliseconds) override { terminal_.Sleep(milliseconds); }
 
  private:
   Terminal& terminal_;
+  std::optional<PixelSize> cell_;
 };
 
-// Asks the terminal for its device attributes and reads until the answer or the time is up.
-bool AnswersWithSixel(Terminal& terminal, KeyQueue& keys) {
-  using Clock = std::chrono::steady_clock;
-  terminal.WriteBytes(DeviceAttributesRequest);
-  DeviceAttributesScanner scanner;
-  const Clock::time_point deadline = Clock::now() + AnswerWait;
-  while (!scanner.Answered()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) break;
-    pollfd input{terminal.InputFd(), POLLIN, 0};
-    const int ready = poll(&input, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) break;
-    char bytes[256];
-    const ssize_t n = read(terminal.InputFd(), bytes, sizeof bytes);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // the terminal hung up; the next key read finds out
-    scanner.Feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-  }
-  scanner.Finish();
-  terminal.FeedInput(scanner.TakeKeys(), keys);
-  return scanner.Sixel();
+struct TerminalAnswers {
+  bool sixel = false;
+  std::optional<PixelSize> cell;
+};
+
+// Asks the terminal about itself; keys typed meanwhile go to `keys`.
+TerminalAnswers AskTerminal(Terminal& terminal, KeyQueue& keys) {
+  const Terminal::Size cells = terminal.CurrentSize();
+  terminal.WriteBytes(TerminalQuestions);
+  DeviceAttributesScanner answers = ReadTerminalAnswers(terminal.InputFd(), AnswerWait);
+  terminal.FeedInput(answers.TakeKeys(), keys);
+  std::optional<PixelSize> cell = answers.CellPixels();
+  if (!cell && answers.TextAreaPixels())
+    cell = PixelSize{answers.TextAreaPixels()->width / cells.columns, answers.TextAreaPixels()->height / cells.rows};
+  if (cell && (cell->width <= 0 || cell->height <= 0)) cell.reset();
+  return {answers.Sixel(), cell};
 }
 
 class TerminalDisplays final : public DisplayProvider {
  public:
-  explicit TerminalDisplays(Terminal& terminal)
-      : link_(terminal), sixel_(AnswersWithSixel(terminal, CurrentMachine().Keys())), sixel_display_(link_) {}
+  TerminalDisplays(Terminal& terminal, TerminalAnswers answers)
+      : link_(terminal, answers.cell), sixel_(answers.sixel), sixel_display_(link_) {}
 
   Display* Detect() override { return sixel_ ? &sixel_display_ : ReachWindowSystem(link_); }
 
@@ -77,7 +77,7 @@ class TerminalDisplays final : public DisplayProvider {
 }  // namespace
 
 DisplayProvider& TerminalDisplayProvider(Terminal& terminal) {
-  static TerminalDisplays provider(terminal);
+  static TerminalDisplays provider(terminal, AskTerminal(terminal, CurrentMachine().Keys()));
   return provider;
 }
 

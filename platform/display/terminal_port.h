@@ -1,5 +1,6 @@
-// What a display needs of the user's terminal: the sixel display draws into it, and both
-// displays take the keys typed in it. The programs pass their pc::Terminal; tests pass a fake.
+// What a display needs of the user's terminal: the sixel display draws into it, both displays
+// take the keys typed in it, and its clock paces their frames. The programs pass their
+// pc::Terminal; tests pass a fake.
 #pragma once
 
 #include <string_view>
@@ -24,6 +25,9 @@ class TerminalPort {
   virtual unsigned ResizeCount() const = 0;
   // Waits up to `timeout_ms` (-1: for ever) for keys; false when none came (time out, resize).
   virtual bool PollKeys(KeyQueue& queue, int timeout_ms) = 0;
+  // A monotonic clock, and a wait on it.
+  virtual long long NowMs() const = 0;
+  virtual void Sleep(int milliseconds) = 0;
 };
 
 }  // namespace pc

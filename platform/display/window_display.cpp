@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/display/frame_pacing.h"
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
 #include "platform/display/window_keys.h"
@@ -101,6 +102,7 @@ class WindowDisplay final : public Display, public KeyInput {
       SDL_RaiseWindow(window_);
     }
     painted_ = false;
+    pacing_.Forget();
     if (MachineInstalled()) {
       console_input_ = &CurrentMachine().Input();
       CurrentMachine().SetInput(*this);
@@ -110,8 +112,10 @@ class WindowDisplay final : public Display, public KeyInput {
 
   void Show(const Framebuffer& frame) override {
     if (painted_ && SameFrame(frame, frame_)) return;
+    if (const int wait = pacing_.WaitBeforeNext(terminal_.NowMs()); wait > 0) terminal_.Sleep(wait);
     frame_ = frame;
     Paint();
+    pacing_.Shown(terminal_.NowMs());
   }
 
   void Close() override {
@@ -191,6 +195,7 @@ class WindowDisplay final : public Display, public KeyInput {
   SDL_Window* window_ = nullptr;
   Framebuffer frame_;
   bool painted_ = false;
+  FramePacing pacing_;
   KeyInput* console_input_ = nullptr;
 };
 

@@ -32,8 +32,14 @@ class FakeTerminal final : public pc::TerminalPort {
     queue.PushPlain(static_cast<std::uint8_t>(wake));
     return true;
   }
+  long long NowMs() const override { return now_ms; }
+  void Sleep(int milliseconds) override {
+    output += "<sleep " + std::to_string(milliseconds) + ">";
+    now_ms += milliseconds;
+  }
   std::string Take() { return std::exchange(output, {}); }
 
+  long long now_ms = 1000;
   Size size{80, 25, 0, 0};
   unsigned resizes = 0;
   std::deque<int> wakes;
@@ -83,6 +89,7 @@ TEST_F(SixelDisplayTest, OnlyAChangedFrameIsSentAgain) {
   terminal.Take();
   display.Show(frame);
   EXPECT_EQ(terminal.Take(), "") << "an unchanged frame is not sent";
+  terminal.now_ms += 1000;
   Put(frame, 5, 5, 14);
   display.Show(frame);
   const std::string out = terminal.Take();
@@ -112,6 +119,39 @@ TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToLeaveTheLastRow) 
   EXPECT_EQ(image.width, 512);
   EXPECT_EQ(image.height, 384);
   EXPECT_FALSE(image.painted_outside);
+}
+
+TEST_F(SixelDisplayTest, TheShrunkPictureEndsOnAWholeBand) {
+  // xterm's 6 x 13 font, 80 x 24: 299 pixel rows above the last row, 294 in whole bands.
+  terminal.size = {80, 24, 480, 312};
+  const pc::Framebuffer frame = display_test::WatchTowerGrid();
+  display.Open(frame);
+  display.Show(frame);
+  const auto image = OnlyImage(terminal.Take());
+  EXPECT_EQ(image.height, 294);
+  EXPECT_EQ(image.width, 392);
+}
+
+TEST_F(SixelDisplayTest, ANewFrameWaitsUntilTheLastHasBeenUpLongEnough) {
+  pc::Framebuffer frame = Filled(16, 12, 16);
+  display.Open(frame);
+  display.Show(frame);
+  EXPECT_EQ(terminal.Take().find("<sleep"), std::string::npos) << "the first frame goes at once";
+
+  // The dump's flash: the inverted frame, then 30 ms later the frame as it was.
+  pc::Framebuffer inverted = Filled(16, 12, 16, 15);
+  terminal.now_ms += 5000;
+  display.Show(inverted);
+  EXPECT_EQ(terminal.Take().find("<sleep"), std::string::npos) << "the last frame has been up long";
+  terminal.now_ms += 30;
+  display.Show(frame);
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("<sleep 70>\x1b[H\x1bP")) << out.substr(0, 20);
+  ExpectShows(OnlyImage(out), frame);
+
+  // The same frame again (a key read after the flash) is not held.
+  display.Show(frame);
+  EXPECT_EQ(terminal.Take(), "");
 }
 
 TEST_F(SixelDisplayTest, APictureThatFitsOrATerminalThatTellsNoPixelsIsShownWhole) {
