@@ -1,0 +1,365 @@
+// Long random key streams through towerview's whole program on the model, on each adapter it
+// draws for. A reference model of the two menus and the pictures predicts, before every key,
+// what is up: a menu with its title and highlighted item, the quit question, or one picture in
+// graphics mode. The program must agree at every key, keep its selection words to Element words,
+// keep a consistent text screen, show each picture the same way every time, print exactly one
+// dump for each F10 in a picture, never nest deeper however long it runs, and end only on a
+// confirmed quit.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graph/display.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/test_adapter.h"
+#include "platform/keyboard.h"
+#include "tables/elements.h"
+#include "tables/menus.h"
+#include "tests/support/headless_machine.h"
+#include "towerview/viewer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Screen { MainMenu, TowerMenu, QuitQuestion, Picture };
+enum class Picture { UnionTablet, GreatCross, LesserCorner, WatchTower };
+
+// What the user has in front of them, and what the next key byte will do.
+struct Model {
+  Screen screen = Screen::MainMenu;
+  int highlight = 1;
+  Picture picture = Picture::UnionTablet;
+  std::string tower, corner;
+  bool second_code_next = false;  // a menu or a picture reads a scan code next
+  bool quit = false;
+  long dumps = 0;
+
+  void Afresh(Screen menu) {
+    screen = menu;
+    highlight = 1;
+  }
+
+  void Show(Picture shown) {
+    screen = Screen::Picture;
+    picture = shown;
+  }
+
+  void Key(std::uint8_t b) {
+    switch (screen) {
+      case Screen::QuitQuestion:
+        if (b == 'Y' || b == 'y') {
+          quit = true;
+          return;
+        }
+        // A 0 read here leaves its scan code for the menu, which takes it as a plain code.
+        return Afresh(Screen::MainMenu);
+      case Screen::Picture: return PictureKey(b);
+      default: return MenuKey(b);
+    }
+  }
+
+  void PictureKey(std::uint8_t b) {
+    if (!second_code_next && b == 0) {
+      second_code_next = true;
+      return;
+    }
+    if (second_code_next && b == pc::scan::F10) ++dumps;
+    second_code_next = false;
+    switch (picture) {
+      case Picture::GreatCross:
+      case Picture::LesserCorner: return Show(Picture::WatchTower);
+      case Picture::UnionTablet: return Afresh(Screen::MainMenu);
+      case Picture::WatchTower: return Afresh(Screen::TowerMenu);
+    }
+  }
+
+  void MenuKey(std::uint8_t b) {
+    if (second_code_next) {
+      second_code_next = false;
+      if (b == pc::scan::Up && highlight > 1) --highlight;
+      if (b == pc::scan::Down && highlight < 5) ++highlight;
+      return;
+    }
+    if (b == 0) {
+      second_code_next = true;
+    } else if (b == pc::KeyEsc) {
+      if (screen == Screen::MainMenu) screen = Screen::QuitQuestion;
+      else Afresh(Screen::MainMenu);
+    } else if (b == pc::KeyEnter) {
+      Enter();
+    }
+  }
+
+  void Enter() {
+    if (screen == Screen::MainMenu) {
+      if (highlight == 5) return Show(Picture::UnionTablet);
+      tower = ElementWords[highlight];
+      return Afresh(Screen::TowerMenu);
+    }
+    if (highlight == 1) return Show(Picture::GreatCross);
+    corner = ElementWords[highlight - 1];
+    Show(Picture::LesserCorner);
+  }
+
+  std::string Title() const {
+    const std::string program = "\x0f Morvane: Display WatchTowers";
+    return screen == Screen::TowerMenu ? program + " - (" + tower + ")" : program;
+  }
+
+  // What tells one picture from another: the Union's Tablet is always the same, a Great Cross
+  // and a WatchTower show their tower, a Lesser Corner its tower and corner.
+  std::tuple<Picture, std::string, std::string> PictureShown() const {
+    switch (picture) {
+      case Picture::UnionTablet: return {picture, "", ""};
+      case Picture::LesserCorner: return {picture, tower, corner};
+      default: return {picture, tower, ""};
+    }
+  }
+};
+
+// A display that keeps only a digest of the frame it was last shown, and how often graphics
+// mode was entered and left.
+class FrameDigests final : public pc::Display {
+ public:
+  bool Open(const pc::Framebuffer&) override {
+    ++opens;
+    return true;
+  }
+  void Show(const pc::Framebuffer& frame) override {
+    last = std::hash<std::string_view>{}(std::string_view(
+        reinterpret_cast<const char*>(frame.pixels.data()), frame.pixels.size()));
+  }
+  void Close() override { ++closes; }
+
+  int opens = 0;
+  int closes = 0;
+  std::size_t last = 0;
+};
+
+// One adapter the pictures are drawn for, and the size of one dump of its screen.
+struct Adapter {
+  const char* name;
+  int driver;
+  int width;
+  int height;
+
+  std::uintmax_t DumpBytes() const {
+    const int bands = (height + 7) / 8;
+    return static_cast<std::uintmax_t>(bands) * static_cast<std::uintmax_t>(width + 8);
+  }
+};
+
+constexpr Adapter Adapters[] = {
+    {"VGA", VGA, 640, 480},
+    {"EGA", EGA, 640, 350},  // shown in EGA monochrome
+    {"Hercules", HercMono, 720, 348},
+    {"MCGA", MCGA, 640, 480},
+};
+
+std::uintmax_t PrintedBytes() {
+  std::error_code error;
+  const auto size = fs::file_size("LPT1", error);
+  return error ? 0 : size;
+}
+
+// Checks the program against the model each time it waits for a key, then hands over the next
+// byte of the stream.
+class CheckingKeys final : public pc::KeyInput {
+ public:
+  CheckingKeys(headless::HeadlessMachine& machine, const FrameDigests& display, const Adapter& adapter,
+               std::vector<std::uint8_t> stream)
+      : machine_(machine), display_(display), adapter_(adapter), stream_(std::move(stream)) {}
+
+  void WaitForKeys(pc::KeyQueue& queue) override {
+    Check();
+    if (next_ == stream_.size()) throw headless::KeysRanOut{};
+    const std::uint8_t b = stream_[next_++];
+    model.Key(b);
+    queue.PushPlain(b);
+    ++keys;
+  }
+
+  Model model;
+  long keys = 0;
+  long pictures_seen = 0;
+  std::ptrdiff_t deepest = 0;
+
+ private:
+  void Check() {
+    const int here = 0;
+    const auto depth = reinterpret_cast<std::intptr_t>(&here);
+    if (keys == 0) base_ = depth;
+    deepest = std::max<std::ptrdiff_t>(deepest, base_ - depth);
+
+    ASSERT_TRUE(towerview::TowerWord.Empty() || IsElementWord(towerview::TowerWord.Text()));
+    ASSERT_TRUE(towerview::CornerWord.Empty() || IsElementWord(towerview::CornerWord.Text()));
+    ASSERT_EQ(PrintedBytes(), static_cast<std::uintmax_t>(model.dumps) * adapter_.DumpBytes())
+        << "after key " << keys;
+    if (model.screen == Screen::Picture) {
+      CheckPicture();
+    } else {
+      ASSERT_EQ(display_.opens, display_.closes) << "graphics left on after key " << keys;
+      CheckTextScreen();
+    }
+  }
+
+  // Graphics is on, once, and the frame is the one this picture has always been drawn as; no
+  // other picture has ever looked like it.
+  void CheckPicture() {
+    ASSERT_EQ(display_.opens, display_.closes + 1) << "after key " << keys;
+    ++pictures_seen;
+    const auto shown = model.PictureShown();
+    const auto [known, first_time] = frames_.try_emplace(shown, display_.last);
+    ASSERT_EQ(known->second, display_.last) << "picture changed, after key " << keys;
+    if (first_time) {
+      ASSERT_TRUE(digests_.insert(display_.last).second) << "two pictures alike, after key " << keys;
+    }
+  }
+
+  void CheckTextScreen() {
+    const pc::TextScreen& s = machine_.Screen();
+    ASSERT_GE(s.CursorColumn(), 1);
+    ASSERT_LE(s.CursorColumn(), 80);
+    ASSERT_GE(s.CursorRow(), 1);
+    ASSERT_LE(s.CursorRow(), 25);
+    // Normal, bright, inverse, and the start-up grey with its bright form (the first title bar
+    // is framed before anything has set the normal colours); towerview never blinks.
+    static const std::set<int> attributes = {0x02, 0x0A, 0x70, 0x07, 0x0F};
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column)
+        ASSERT_TRUE(attributes.count(s.At(column, row).attribute))
+            << column << "," << row << ": " << int{s.At(column, row).attribute} << " after key " << keys;
+
+    std::string title = model.Title();
+    title.resize(76, ' ');
+    ASSERT_EQ(s.RowText(2, 3, 76), title) << "after key " << keys;
+    if (model.screen == Screen::QuitQuestion) {
+      ASSERT_EQ(s.RowText(25, 2, 37), "Are You Sure You Want to Quit (Y/N)? ");
+      return;
+    }
+    const bool main_menu = model.screen == Screen::MainMenu;
+    const int column = main_menu ? ElementMenuColumn : CornerMenuColumn;
+    for (int item = 1; item <= 5; ++item) {
+      const int row = main_menu ? ElementMenuRows[item] : CornerMenuRows[item];
+      ASSERT_EQ(s.At(column, row).attribute, item == model.highlight ? 0x0A : 0x02)
+          << "item " << item << " after key " << keys;
+    }
+  }
+
+  static bool IsElementWord(std::string_view word) {
+    for (int e = Air; e <= Fire; ++e)
+      if (word == ElementWords[e]) return true;
+    return false;
+  }
+
+  headless::HeadlessMachine& machine_;
+  const FrameDigests& display_;
+  const Adapter& adapter_;
+  std::vector<std::uint8_t> stream_;
+  std::size_t next_ = 0;
+  std::intptr_t base_ = 0;
+  std::map<std::tuple<Picture, std::string, std::string>, std::size_t> frames_;
+  std::set<std::size_t> digests_;
+};
+
+// Plain bytes, arrows, F10 and other extended keys, and bursts of Esc and Enter; "Y" is rare so
+// that runs are long, and F10 rare enough that the dumps stay few.
+std::vector<std::uint8_t> RandomStream(std::mt19937& random, std::size_t length) {
+  std::vector<std::uint8_t> stream;
+  std::uniform_int_distribution<int> pick(0, 99);
+  while (stream.size() < length) {
+    const int p = pick(random);
+    if (p < 25) stream.insert(stream.end(), {0, pc::scan::Down});
+    else if (p < 40) stream.insert(stream.end(), {0, pc::scan::Up});
+    else if (p < 55) stream.push_back(pc::KeyEnter);
+    else if (p < 65) stream.push_back(pc::KeyEsc);
+    else if (p < 69) stream.insert(stream.end(), {pc::KeyEsc, pc::KeyEsc, pc::KeyEsc});
+    else if (p < 74) stream.insert(stream.end(), {pc::KeyEnter, pc::KeyEnter, pc::KeyEnter});
+    else if (p < 76) stream.insert(stream.end(), {0, pc::scan::F10});
+    else if (p < 85) stream.insert(stream.end(), {0, static_cast<std::uint8_t>(59 + pick(random) % 30)});
+    else if (p < 99) stream.push_back(static_cast<std::uint8_t>(1 + pick(random) * 2));  // never 0
+    else stream.push_back(pick(random) % 2 ? 'Y' : 'y');
+  }
+  return stream;
+}
+
+// The printer file of the whole run is "LPT1" in a folder of its own.
+class PrinterFolder {
+ public:
+  PrinterFolder() {
+    char pattern[] = "/tmp/towerview_keys.XXXXXX";
+    if (mkdtemp(pattern) == nullptr) std::abort();
+    folder_ = pattern;
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+  }
+  ~PrinterFolder() {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+  }
+  PrinterFolder(const PrinterFolder&) = delete;
+  PrinterFolder& operator=(const PrinterFolder&) = delete;
+
+ private:
+  fs::path folder_;
+  fs::path previous_;
+};
+
+TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEndsOnlyOnAConfirmedQuit) {
+  constexpr std::uint32_t Seeds = 40;
+  constexpr std::size_t KeysPerRun = 5000;
+  const PrinterFolder folder;
+  long total_keys = 0;
+  long total_pictures = 0;
+  long total_dumps = 0;
+  for (std::uint32_t seed = 1; seed <= Seeds; ++seed) {
+    const Adapter& adapter = Adapters[seed % std::size(Adapters)];
+    SCOPED_TRACE(testing::Message() << "seed " << seed << " on " << adapter.name);
+    std::mt19937 random(seed);
+    headless::HeadlessMachine machine;
+    FrameDigests display;
+    pc::SetTestAdapter(adapter.driver, &display);
+    pc::ForgetRegistrations();
+    towerview::TowerWord = "";
+    towerview::CornerWord = "";
+    // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
+    if (fs::exists("LPT1")) fs::resize_file("LPT1", 0);
+    CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
+    machine.Machine().SetInput(keys);
+    const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
+    CloseGraph();  // the keys may run out inside a picture
+    pc::SetTestAdapter(std::nullopt, nullptr);
+    total_keys += keys.keys;
+    total_pictures += keys.pictures_seen;
+    total_dumps += keys.model.dumps;
+    if (testing::Test::HasFatalFailure()) return;
+    if (code == -1) {
+      EXPECT_FALSE(keys.model.quit);
+    } else {
+      EXPECT_EQ(code, 0);
+      EXPECT_TRUE(keys.model.quit) << "ended without a confirmed quit";
+    }
+    // Menus and pictures start over in place: the stack never grows with the number of visits.
+    EXPECT_LT(keys.deepest, 64 * 1024);
+  }
+  RecordProperty("keys", static_cast<int>(total_keys));
+  std::printf("key streams: %ld keys through towerview, %ld picture waits, %ld dumps\n", total_keys,
+              total_pictures, total_dumps);
+}
+
+}  // namespace
