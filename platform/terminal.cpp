@@ -134,6 +134,7 @@ namespace {
 // What a signal handler needs to put the terminal back; filled before the handlers go in.
 struct RestoreState {
   int fd = -1;
+  int modes_fd = -1;  // the terminal the keys come from, whose modes were saved
   termios saved{};
   bool saved_valid = false;
   char sequence[256] = {};
@@ -151,7 +152,7 @@ void RestoreNow() {
     ssize_t ignored = write(restore_state.fd, restore_state.sequence, restore_state.sequence_length);
     (void)ignored;
   }
-  if (restore_state.saved_valid) tcsetattr(restore_state.fd, TCSAFLUSH, &restore_state.saved);
+  if (restore_state.saved_valid) tcsetattr(restore_state.modes_fd, TCSAFLUSH, &restore_state.saved);
 }
 
 void OnEndingSignal(int signal_number) {
@@ -203,6 +204,7 @@ Terminal& Terminal::Open(const char* program_name) {
   static Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
 
   restore_state.fd = STDOUT_FILENO;
+  restore_state.modes_fd = STDIN_FILENO;
   if (tcgetattr(STDIN_FILENO, &restore_state.saved) == 0) {
     restore_state.saved_valid = true;
     termios raw = restore_state.saved;

@@ -153,15 +153,113 @@ struct Session::Emulator {
 Session::Session(const std::string& program, const LaunchOptions& options)
     : emulator_(std::make_unique<Emulator>(options.columns, options.rows,
                                            [this](std::string_view reply) { Type(reply); })),
-      process_(program, options) {}
+      process_(program, options),
+      sixel_terminal_(options.sixel_terminal) {}
 
 Session::~Session() = default;
 
 void Session::Feed(std::string_view bytes) {
+  output_ += bytes;
+  if (sixel_terminal_) {
+    FeedSixelTerminal(bytes);
+    return;
+  }
   vterm_input_write(emulator_->vt, bytes.data(), bytes.size());
 }
 
-void Session::Type(std::string_view bytes) { process_.Type(bytes); }
+namespace {
+
+// A VT340's answer: a VT level 2 terminal (62) with sixel graphics (4) and ANSI colour (22).
+constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
+constexpr std::string_view ImageStart = "\x1bP";
+constexpr std::string_view StringTerminator = "\x1b\\";
+constexpr std::string_view AttributeRequests[] = {"\x1b[c", "\x1b[0c"};
+
+}  // namespace
+
+// libvterm draws no sixel and answers the device attributes request as a VT100: in front of it
+// sits the terminal this session plays, which answers the request itself and takes the images.
+void Session::FeedSixelTerminal(std::string_view bytes) {
+  held_ += bytes;
+  std::string text;
+  std::size_t i = 0;
+  while (i < held_.size()) {
+    const std::string_view rest = std::string_view(held_).substr(i);
+    if (in_image_) {
+      const std::size_t end = rest.find(StringTerminator);
+      if (end == std::string_view::npos) {
+        // Keep a final ESC: it may begin the terminator.
+        const std::size_t keep = rest.ends_with('\x1b') ? 1 : 0;
+        image_ += rest.substr(0, rest.size() - keep);
+        i = held_.size() - keep;
+        break;
+      }
+      image_ += rest.substr(0, end + StringTerminator.size());
+      i += end + StringTerminator.size();
+      ++image_count_;
+      last_image_ = sixel_test::DecodeSixel(image_);
+      image_.clear();
+      in_image_ = false;
+      since_image_.clear();
+      continue;
+    }
+    const std::size_t escape = rest.find('\x1b');
+    text += rest.substr(0, escape);
+    if (escape == std::string_view::npos) {
+      i = held_.size();
+      break;
+    }
+    i += escape;
+    const std::string_view sequence = std::string_view(held_).substr(i);
+    bool partial = ImageStart.starts_with(sequence);
+    for (const std::string_view request : AttributeRequests) partial = partial || request.starts_with(sequence);
+    if (partial && sequence.size() < 4) break;  // wait for the rest
+    if (sequence.starts_with(ImageStart)) {
+      in_image_ = true;
+      image_ = ImageStart;
+      i += ImageStart.size();
+      continue;
+    }
+    bool request = false;
+    for (const std::string_view r : AttributeRequests) {
+      if (!sequence.starts_with(r)) continue;
+      request = true;
+      i += r.size();
+    }
+    if (request) {
+      ++attribute_requests_;
+      Type(SixelAttributes);
+      continue;
+    }
+    text += '\x1b';
+    ++i;
+  }
+  held_.erase(0, i);
+  since_image_ += text;
+  vterm_input_write(emulator_->vt, text.data(), text.size());
+}
+
+void Session::Type(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t n = process_.TypeSome(bytes);
+    bytes.remove_prefix(n);
+    // The terminal takes no more until the program reads: read its screen meanwhile.
+    if (n == 0) process_.Pump(10, [this](std::string_view output) { Feed(output); });
+  }
+}
+
+bool Session::Settle(int quiet_ms, int guard_ms) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(guard_ms);
+  const auto feed = [this](std::string_view output) { Feed(output); };
+  while (Clock::now() < deadline) {
+    if (process_.CheckExit(feed)) return false;
+    if (!process_.Pump(quiet_ms, feed) && process_.UnreadInput() == 0) return true;
+  }
+  return false;
+}
+
+long Session::ResidentKiB() const { return process_.ResidentKiB(); }
 
 void Session::Press(Key key) { Type(SequencesOf(key).front()); }
 
@@ -258,6 +356,20 @@ int Session::Rows() const {
 }
 
 bool Session::OnAlternateScreen() const { return emulator_->alternate_screen; }
+
+bool Session::PenIsDefault() const {
+  VTermState* state = vterm_obtain_state(emulator_->vt);
+  for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC,
+                                    VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE, VTERM_ATTR_STRIKE}) {
+    VTermValue value{};
+    vterm_state_get_penattr(state, attribute, &value);
+    if (value.number != 0) return false;
+  }
+  VTermValue foreground{}, background{};
+  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &background);
+  return VTERM_COLOR_IS_DEFAULT_FG(&foreground.color) && VTERM_COLOR_IS_DEFAULT_BG(&background.color);
+}
 bool Session::CursorVisible() const { return emulator_->cursor_visible; }
 int Session::Bells() const { return emulator_->bells; }
 

@@ -16,6 +16,7 @@
 
 #include "tests/e2e/keys.h"
 #include "tests/e2e/pty_process.h"
+#include "tests/support/sixel_decoder.h"
 
 namespace e2e {
 
@@ -72,6 +73,12 @@ class Session {
   ::testing::AssertionResult WaitForScreen(const ExpectedScreen& expected, std::string_view what);
   // Reads the program's output until it has ended; nullopt when it still runs at the hang guard.
   std::optional<ExitStatus> WaitForExit();
+  // Reads the program's output until it has read every key typed and then written nothing for
+  // `quiet_ms`: a pace for typing on, never a check. False when the program has ended or is still
+  // busy at the guard.
+  bool Settle(int quiet_ms, int guard_ms = HangGuardMs);
+  // The program's resident set in KiB (-1 once it has ended).
+  long ResidentKiB() const;
 
   // The screen, 1-based as the PC counts.
   ScreenCell At(int column, int row) const;
@@ -83,6 +90,8 @@ class Session {
   int Rows() const;
   bool OnAlternateScreen() const;
   bool CursorVisible() const;
+  // Whether the terminal draws in its default colours with no effects (bold, blink...).
+  bool PenIsDefault() const;
   int CursorColumn() const;
   int CursorRow() const;
   int Bells() const;
@@ -95,13 +104,38 @@ class Session {
 
   const std::string& StandardOutput() const { return process_.StandardOutput(); }
   const std::string& StandardError() const { return process_.StandardError(); }
+  // Everything the program wrote to the terminal, sixel images included.
+  const std::string& TerminalOutput() const { return output_; }
+
+  // A sixel terminal's images (LaunchOptions::sixel_terminal), in the order they came: how many,
+  // the last one decoded (nullopt when it was not a well-formed sixel string), and what the
+  // program wrote to the terminal after it.
+  int ImageCount() const { return image_count_; }
+  const std::optional<sixel_test::SixelImage>& LastImage() const { return last_image_; }
+  const std::string& OutputSinceLastImage() const { return since_image_; }
+  // How many device attributes requests the terminal has answered.
+  int DeviceAttributesRequests() const { return attribute_requests_; }
+
+  PtyProcess& Process() { return process_; }
+  const PtyProcess& Process() const { return process_; }
 
  private:
   struct Emulator;
   void Feed(std::string_view bytes);
+  // A sixel terminal's share of the stream: the requests it answers and the images it draws.
+  void FeedSixelTerminal(std::string_view bytes);
 
   std::unique_ptr<Emulator> emulator_;
   PtyProcess process_;
+  bool sixel_terminal_;
+  std::string output_;
+  std::string held_;         // bytes that may begin a request or an image
+  bool in_image_ = false;
+  std::string image_;        // the image being received
+  int image_count_ = 0;
+  std::optional<sixel_test::SixelImage> last_image_;
+  std::string since_image_;
+  int attribute_requests_ = 0;
 };
 
 }  // namespace e2e

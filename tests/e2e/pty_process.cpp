@@ -5,11 +5,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -31,12 +33,15 @@ void CloseFd(int& fd) {
 
 void SetCloseOnExec(int fd) { fcntl(fd, F_SETFD, FD_CLOEXEC); }
 
-// The user's environment with the terminal type and the locale of a UTF-8 xterm.
-std::vector<std::string> ProgramEnvironment() {
+std::string_view NameOf(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// The user's environment with the terminal type and the locale of a UTF-8 xterm, then the
+// test's own changes.
+std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& changes) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view item = *entry;
-    const std::string_view name = item.substr(0, item.find('='));
+    const std::string_view name = NameOf(item);
     if (name == "TERM" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_") ||
         name == "COLUMNS" || name == "LINES")
       continue;
@@ -45,8 +50,14 @@ std::vector<std::string> ProgramEnvironment() {
   env.emplace_back("TERM=xterm-256color");
   env.emplace_back("LANG=C.UTF-8");
   env.emplace_back("LC_ALL=C.UTF-8");
+  for (const std::string& change : changes) {
+    std::erase_if(env, [&](const std::string& e) { return NameOf(e) == NameOf(change); });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
   return env;
 }
+
+long long Milliseconds(const timeval& t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
@@ -67,10 +78,27 @@ bool ReadSome(int fd, std::string& into) {
 }
 
 // In the child, between fork and exec: only async-signal-safe calls.
+struct ChildSetUp {
+  const char* directory;  // null: stay
+  long long file_size_limit;
+};
+
 [[noreturn]] void BecomeProgram(const char* path, char** argv, char** envp, int slave,
-                                const int streams[3], bool controlling, int exec_error_fd) {
+                                const int streams[3], bool controlling, int exec_error_fd,
+                                const ChildSetUp& set_up) {
   setsid();
   if (controlling) ioctl(slave, TIOCSCTTY, 0);
+  if (set_up.directory != nullptr && chdir(set_up.directory) != 0) {
+    const int error = errno;
+    ssize_t ignored = write(exec_error_fd, &error, sizeof error);
+    (void)ignored;
+    _exit(127);
+  }
+  if (set_up.file_size_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(set_up.file_size_limit),
+                       static_cast<rlim_t>(set_up.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
   for (int fd = 0; fd < 3; ++fd) dup2(streams[fd], fd);
   constexpr int ErrorFd = 3;
   if (exec_error_fd != ErrorFd) dup2(exec_error_fd, ErrorFd);
@@ -96,16 +124,26 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
-    : controlling_terminal_(options.controlling_terminal) {
+    : controlling_terminal_(options.controlling_terminal),
+      separate_output_(options.separate_output_terminal) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw SystemError("openpty", errno);
   SetCloseOnExec(master_);
+  // Typing never blocks: a program busy writing its screen is read while it catches up.
+  fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
   SetCloseOnExec(slave_);
   tcgetattr(slave_, &modes_at_start_);
 
-  int streams[3] = {slave_, slave_, slave_};
+  int output_slave = -1;
+  if (options.separate_output_terminal) {
+    if (openpty(&output_master_, &output_slave, nullptr, nullptr, &size) != 0)
+      throw SystemError("openpty", errno);
+    SetCloseOnExec(output_master_);
+    SetCloseOnExec(output_slave);
+  }
+  int streams[3] = {slave_, output_slave >= 0 ? output_slave : slave_, slave_};
   int child_ends[3] = {-1, -1, -1};
   const Stream wanted[3] = {options.input, options.output, options.error};
   int* parent_ends[3] = {nullptr, &output_pipe_, &error_pipe_};
@@ -124,16 +162,21 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
 
   std::vector<std::string> arguments = {program};
   std::vector<char*> argv = Pointers(arguments);
-  std::vector<std::string> environment = ProgramEnvironment();
+  std::vector<std::string> environment = ProgramEnvironment(options.environment);
   std::vector<char*> envp = Pointers(environment);
 
   pid_ = fork();
   if (pid_ < 0) throw SystemError("fork", errno);
   if (pid_ == 0) {
+    const ChildSetUp set_up{
+        options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
+        options.file_size_limit};
     BecomeProgram(program.c_str(), argv.data(), envp.data(), slave_, streams,
-                  options.controlling_terminal, exec_error[1]);
+                  options.controlling_terminal, exec_error[1], set_up);
   }
   for (int& fd : child_ends) CloseFd(fd);
+  // Only the program holds the output terminal's slave: closing the master then hangs it up.
+  CloseFd(output_slave);
   close(exec_error[1]);
   int error = 0;
   ssize_t n;
@@ -153,6 +196,7 @@ PtyProcess::~PtyProcess() {
     waitpid(pid_, nullptr, 0);
   }
   CloseFd(master_);
+  CloseFd(output_master_);
   CloseFd(slave_);
   CloseFd(output_pipe_);
   CloseFd(error_pipe_);
@@ -162,7 +206,8 @@ bool PtyProcess::Pump(int timeout_ms, const std::function<void(std::string_view)
   pollfd fds[3];
   int* sources[3];
   nfds_t count = 0;
-  for (int* fd : {&master_, &output_pipe_, &error_pipe_}) {
+  int* screen = ScreenMaster();
+  for (int* fd : {screen, &output_pipe_, &error_pipe_}) {
     if (*fd < 0) continue;
     fds[count] = {*fd, POLLIN, 0};
     sources[count++] = fd;
@@ -172,9 +217,10 @@ bool PtyProcess::Pump(int timeout_ms, const std::function<void(std::string_view)
   for (nfds_t i = 0; i < count; ++i) {
     if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
     int& fd = *sources[i];
-    if (&fd == &master_) {
+    if (&fd == screen) {
       std::string bytes;
-      ReadSome(fd, bytes);
+      // A hung-up output terminal reads as an error: it is closed, the program goes on.
+      if (!ReadSome(fd, bytes) && &fd == &output_master_) CloseFd(fd);
       if (!bytes.empty()) on_terminal(bytes);
       got = got || !bytes.empty();
     } else {
@@ -187,21 +233,31 @@ bool PtyProcess::Pump(int timeout_ms, const std::function<void(std::string_view)
   return got;
 }
 
-void PtyProcess::Type(std::string_view bytes) {
-  while (master_ >= 0 && !bytes.empty()) {
+std::size_t PtyProcess::TypeSome(std::string_view bytes) {
+  if (master_ < 0) return bytes.size();
+  for (;;) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
-    if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
-    else if (n < 0 && errno != EINTR) throw SystemError("typing at the terminal", errno);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EAGAIN) return 0;
+    if (errno != EINTR) throw SystemError("typing at the terminal", errno);
   }
+}
+
+int PtyProcess::UnreadInput() const {
+  int count = 0;
+  if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0) return 0;
+  return count;
 }
 
 std::optional<ExitStatus> PtyProcess::CheckExit(
     const std::function<void(std::string_view)>& on_terminal) {
   if (exit_status_ || pid_ <= 0) return exit_status_;
   int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return std::nullopt;
+  rusage usage{};
+  if (wait4(pid_, &status, WNOHANG, &usage) != pid_) return std::nullopt;
   exit_status_ = WIFSIGNALED(status) ? ExitStatus::Signal(WTERMSIG(status))
                                      : ExitStatus::Code(WEXITSTATUS(status));
+  cpu_time_ = CpuTime{Milliseconds(usage.ru_utime), Milliseconds(usage.ru_stime)};
   modes_at_exit_ = ModesNowFromSlave();
   DrainAfterExit(on_terminal);
   return exit_status_;
@@ -220,13 +276,15 @@ termios PtyProcess::ModesNow() const { return exit_status_ ? modes_at_exit_ : Mo
 // The terminal is then closed, like a window whose program has ended.
 void PtyProcess::DrainAfterExit(const std::function<void(std::string_view)>& on_terminal) {
   CloseFd(slave_);
-  for (int* fd : {&master_, &output_pipe_, &error_pipe_}) {
+  int* screen = ScreenMaster();
+  if (screen != &master_) CloseFd(master_);
+  for (int* fd : {screen, &output_pipe_, &error_pipe_}) {
     while (*fd >= 0) {
       pollfd p{*fd, POLLIN, 0};
       if (poll(&p, 1, DrainGuardMs) <= 0) break;
       std::string bytes;
       const bool more = ReadSome(*fd, bytes);
-      if (fd == &master_) {
+      if (fd == screen) {
         if (!bytes.empty()) on_terminal(bytes);
         if (!more) CloseFd(*fd);
       } else {
@@ -243,11 +301,25 @@ void PtyProcess::SendSignal(int signal_number) {
 
 void PtyProcess::CloseMaster() { CloseFd(master_); }
 
+void PtyProcess::CloseOutputTerminal() { CloseFd(output_master_); }
+
+int* PtyProcess::ScreenMaster() { return separate_output_ ? &output_master_ : &master_; }
+
+long PtyProcess::ResidentKiB() const {
+  if (pid_ <= 0 || exit_status_) return -1;
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
 void PtyProcess::Resize(int columns, int rows) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
   ioctl(master_ >= 0 ? master_ : slave_, TIOCSWINSZ, &size);
+  if (output_master_ >= 0) ioctl(output_master_, TIOCSWINSZ, &size);
   if (!controlling_terminal_) SendSignal(SIGWINCH);
 }
 

@@ -30,6 +30,25 @@ struct LaunchOptions {
   // False: the program gets the terminal without making it its controlling terminal, so the
   // kernel sends it neither SIGHUP on a hang-up nor SIGWINCH on a resize (the harness sends that).
   bool controlling_terminal = true;
+  // True: standard output is a terminal of its own, which the harness reads and can close while
+  // the program still reads keys from the first: output that fails with input still working.
+  bool separate_output_terminal = false;
+  // Changes to the environment: "NAME=value" sets, a bare "NAME" removes.
+  std::vector<std::string> environment;
+  // The program's working directory; empty: the test's own.
+  std::string working_directory;
+  // RLIMIT_FSIZE for the program, in bytes; negative: no limit of our own.
+  long long file_size_limit = -1;
+  // The terminal the session emulates answers the device attributes request as a VT340 that
+  // draws sixel graphics, and takes the images out of the stream (the harness's Session reads it).
+  bool sixel_terminal = false;
+};
+
+// CPU time used, in milliseconds.
+struct CpuTime {
+  long long user_ms = 0;
+  long long system_ms = 0;
+  long long Total() const { return user_ms + system_ms; }
 };
 
 // How the program ended: its exit code, or the signal that killed it.
@@ -54,8 +73,11 @@ class PtyProcess {
   // Waits up to `timeout_ms` for the program's output and hands what the terminal got to
   // `on_terminal`; captured pipes fill StandardOutput/StandardError. Returns whether anything came.
   bool Pump(int timeout_ms, const std::function<void(std::string_view)>& on_terminal);
-  // Bytes for the program, as typed at the terminal. Nothing once the master is closed.
-  void Type(std::string_view bytes);
+  // Bytes for the program, as typed at the terminal, as many as the terminal takes now; all of
+  // them count as taken once the master is closed.
+  std::size_t TypeSome(std::string_view bytes);
+  // Bytes typed that the program has not read yet.
+  int UnreadInput() const;
 
   // The exit status once the program has ended. When it has, the modes are read from the slave,
   // what the program wrote before it ended is handed to `on_terminal` and the terminal closes.
@@ -64,6 +86,14 @@ class PtyProcess {
   void SendSignal(int signal_number);
   void CloseMaster();  // the terminal hangs up
   bool MasterOpen() const { return master_ >= 0; }
+  // The separate output terminal (LaunchOptions::separate_output_terminal) goes away.
+  void CloseOutputTerminal();
+
+  pid_t Pid() const { return pid_; }
+  // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
+  long ResidentKiB() const;
+  // The CPU time the program used in all, known once it has ended.
+  std::optional<CpuTime> CpuTimeUsed() const { return cpu_time_; }
   void Resize(int columns, int rows);
 
   const termios& ModesAtStart() const { return modes_at_start_; }
@@ -75,17 +105,22 @@ class PtyProcess {
 
  private:
   void DrainAfterExit(const std::function<void(std::string_view)>& on_terminal);
+  // Where the program's screen is read: the output terminal's master, or the one master.
+  int* ScreenMaster();
   termios ModesNowFromSlave() const;
 
   pid_t pid_ = -1;
   int master_ = -1;
+  int output_master_ = -1;  // the separate output terminal's master, when there is one
   int slave_ = -1;
   int output_pipe_ = -1;
   int error_pipe_ = -1;
   bool controlling_terminal_ = true;
+  bool separate_output_ = false;
   termios modes_at_start_{};
   termios modes_at_exit_{};
   std::optional<ExitStatus> exit_status_;
+  std::optional<CpuTime> cpu_time_;
   std::string output_text_;
   std::string error_text_;
 };

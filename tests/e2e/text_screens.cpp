@@ -1,0 +1,82 @@
+#include "tests/e2e/text_screens.h"
+
+namespace e2e {
+
+namespace {
+
+// Code page 437's single-line box drawing, and the sun that opens a title.
+constexpr int TopLeft = 218, TopRight = 191, BottomLeft = 192, BottomRight = 217;
+constexpr int Vertical = 179, Horizontal = 196, Sun = 15;
+constexpr int TitleWidth = 75;
+
+std::size_t Index(int column, int row) { return static_cast<std::size_t>((row - 1) * 80 + column - 1); }
+
+}  // namespace
+
+TextScreen::TextScreen(int cleared) {
+  for (Cell& cell : cells_) cell = {' ', cleared};
+}
+
+void TextScreen::Put(int column, int row, int code, int attribute) {
+  cells_[Index(column, row)] = {code, attribute};
+}
+
+TextScreen& TextScreen::TitleBar(std::string_view title, int current) {
+  const int frame = current | 0x08;
+  Put(1, 1, TopLeft, frame);
+  Put(80, 1, TopRight, frame);
+  Put(1, 3, BottomLeft, frame);
+  Put(80, 3, BottomRight, frame);
+  Put(1, 2, Vertical, frame);
+  Put(80, 2, Vertical, frame);
+  for (int column = 2; column <= 79; ++column) {
+    Put(column, 1, Horizontal, frame);
+    Put(column, 3, Horizontal, frame);
+  }
+  std::string field(1, static_cast<char>(Sun));
+  field += title;
+  field.resize(TitleWidth + 1, ' ');
+  for (std::size_t i = 0; i < field.size(); ++i)
+    Put(3 + static_cast<int>(i), 2, static_cast<unsigned char>(field[i]), Inverse);
+  return *this;
+}
+
+TextScreen& TextScreen::Item(int column, int row, std::string_view label, bool selected) {
+  const int frame = selected ? Bright : Normal;
+  const int width = static_cast<int>(label.size()) + 3;
+  Put(column, row, TopLeft, frame);
+  Put(column + width, row, TopRight, frame);
+  Put(column, row + 2, BottomLeft, frame);
+  Put(column + width, row + 2, BottomRight, frame);
+  Put(column, row + 1, Vertical, frame);
+  Put(column + width, row + 1, Vertical, frame);
+  for (int c = column + 1; c < column + width; ++c) {
+    Put(c, row, Horizontal, frame);
+    Put(c, row + 2, Horizontal, frame);
+  }
+  return Text(column + 2, row + 1, label, Normal);
+}
+
+TextScreen& TextScreen::Items(const Menu& menu, int selected) {
+  for (std::size_t i = 0; i < menu.labels.size(); ++i)
+    Item(menu.column, menu.rows[i], menu.labels[i], static_cast<int>(i) + 1 == selected);
+  return *this;
+}
+
+TextScreen& TextScreen::Text(int column, int row, std::string_view text, int attribute) {
+  for (const char c : text) Put(column++, row, static_cast<unsigned char>(c), attribute);
+  return *this;
+}
+
+ExpectedScreen TextScreen::Expected() const {
+  ExpectedScreen expected;
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const Cell& cell = cells_[Index(column, row)];
+      expected.Code(column, row, cell.code, cell.attribute);
+    }
+  }
+  return expected;
+}
+
+}  // namespace e2e

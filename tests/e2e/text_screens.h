@@ -1,0 +1,55 @@
+// Whole text screens as both programs draw them with the screen kit, built cell by cell from the
+// kit's rules (title bar, framed items, colour schemes), so an end-to-end test can compare every
+// one of the 80 x 25 cells, blanks included, with what the terminal shows.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+
+namespace e2e {
+
+// PC attributes of the kit's colour schemes.
+inline constexpr int StartUp = 0x07;  // light grey on black: the console's colours at start-up
+inline constexpr int Normal = 0x02;   // green on black
+inline constexpr int Bright = 0x0A;   // the normal colours with high intensity
+inline constexpr int Inverse = 0x70;  // black on light grey
+inline constexpr int Blink = 0x82;    // blinking green on black
+
+// A framed menu: its items' labels, the column of every box and the top row of each.
+struct Menu {
+  int column;
+  std::vector<int> rows;
+  std::vector<std::string> labels;
+};
+
+class TextScreen {
+ public:
+  // A cleared screen: blanks in `cleared` (the attribute current at the clear).
+  explicit TextScreen(int cleared);
+
+  // The title bar on rows 1 to 3; its frame brightens `current`, the attribute before it.
+  TextScreen& TitleBar(std::string_view title, int current = Normal);
+  // A framed item: selected (bright frame) or plain; the label in the normal colours.
+  TextScreen& Item(int column, int row, std::string_view label, bool selected);
+  // A whole menu with `selected` (1-based) highlighted.
+  TextScreen& Items(const Menu& menu, int selected);
+  // Text in one attribute (ASCII), from the column on.
+  TextScreen& Text(int column, int row, std::string_view text, int attribute);
+
+  // Every cell, for the session to compare.
+  ExpectedScreen Expected() const;
+
+ private:
+  struct Cell {
+    int code = ' ';
+    int attribute = 0;
+  };
+  void Put(int column, int row, int code, int attribute);
+  std::array<Cell, 80 * 25> cells_{};
+};
+
+}  // namespace e2e
