@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run view test sanitize fuzz clean
+.PHONY: all deps build run view test sanitize fuzz bench clean
 
 all: build
 
@@ -38,6 +38,11 @@ fuzz: deps
 	@$(BUILD)-fuzz/tests/fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 	  $(BUILD)-fuzz/corpus >$(BUILD)-fuzz/fuzz.log 2>&1 || { tail -40 $(BUILD)-fuzz/fuzz.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units)' $(BUILD)-fuzz/fuzz.log
+
+# Every benchmark figure beside its anchor, printed as one table (bench/RESULTS.md keeps the last).
+bench: deps
+	@cmake -S . -B $(BUILD)-bench -DMORVANE_WERROR=ON -DMORVANE_BENCH=ON >/dev/null
+	@bench/run $(BUILD)-bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

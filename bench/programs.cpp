@@ -1,0 +1,124 @@
+#include "bench/programs.h"
+
+#include <array>
+#include <thread>
+
+#include "platform/console.h"
+#include "screenkit/screenkit.h"
+#include "towernames/menus.h"
+#include "towernames/pages.h"
+#include "towernames/selection.h"
+#include "towerview/graphkit/graphkit.h"
+#include "towerview/pictures.h"
+#include "towerview/viewer.h"
+
+namespace bench {
+
+namespace {
+
+void MoveDown(ScriptedConsole& console, int items, void (*menu)()) {
+  for (int i = 1; i < items; ++i) console.Type(Down);
+  console.Run(menu);
+}
+
+// Water's tower and its Lesser Corner of Earth: no table's first or last entry.
+void ChooseNames() {
+  towernames::TowerWord = "WATER";
+  towernames::CornerWord = "EARTH";
+}
+
+void DrawPage(ScriptedConsole& console, void (*page)()) {
+  ChooseNames();
+  SetNormalColors();
+  console.PresentClearedScreen();
+  console.Run(page);
+}
+
+constexpr std::array<TextScenario, 10> Texts{{
+    {"towernames main menu", false, [](ScriptedConsole& c) { MoveDown(c, 5, towernames::MainMenu); }},
+    {"towernames tower menu", false,
+     [](ScriptedConsole& c) {
+       ChooseNames();
+       MoveDown(c, 5, towernames::TowerMenu);
+     }},
+    {"towernames lesser corner menu", false,
+     [](ScriptedConsole& c) {
+       ChooseNames();
+       MoveDown(c, 3, towernames::LesserCornerMenu);
+     }},
+    {"towerview main menu", false, [](ScriptedConsole& c) { MoveDown(c, 5, towerview::ViewerMainMenu); }},
+    {"towerview tower menu", false,
+     [](ScriptedConsole& c) {
+       towerview::TowerWord = "WATER";
+       MoveDown(c, 5, towerview::ViewerTowerMenu);
+     }},
+    {"Union's Tablet page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::UnionTabletPage); }},
+    {"Great Cross page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::GreatCrossPage); }},
+    {"Sephirotic Cross page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::SephiroticCrossPage); }},
+    {"Kerubic Squares page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::KerubicSquaresPage); }},
+    {"Lesser Squares page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::LesserSquaresPage); }},
+}};
+
+void ChooseViewer() {
+  towerview::TowerWord = "WATER";
+  towerview::CornerWord = "EARTH";
+}
+
+constexpr std::array<PictureScenario, 4> Pictures{{
+    {"Union's Tablet picture", 1, [] { towerview::ShowUnionTablet(); }},
+    {"Great Cross picture", 2,
+     [] {
+       ChooseViewer();
+       towerview::ShowGreatCross();
+     }},
+    {"Lesser Corner picture", 2,
+     [] {
+       ChooseViewer();
+       towerview::ShowLesserCorner();
+     }},
+    {"WatchTower picture", 1,
+     [] {
+       ChooseViewer();
+       towerview::EnterGraphics();
+       towerview::ShowWatchTower();
+     }},
+}};
+
+}  // namespace
+
+std::span<const TextScenario> TextScenarios() { return Texts; }
+std::span<const PictureScenario> PictureScenarios() { return Pictures; }
+
+void ScriptedPort::WriteBytes(std::string_view bytes) {
+  bytes_written += bytes.size();
+  on_write(bytes);
+  last_write = std::chrono::steady_clock::now();
+}
+
+bool ScriptedPort::PollKeys(pc::KeyQueue& queue, int) {
+  console_.WaitForKeys(queue);
+  return true;
+}
+
+long long ScriptedPort::NowMs() const {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void ScriptedPort::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+void WatchedDisplay::Show(const pc::Framebuffer& frame) {
+  before_show(frame);
+  inner_.Show(frame);
+  after_show();
+}
+
+void RegisterViewerGraphics() {
+  static const bool registered = [] {
+    towerview::RegisterGraphics();
+    return true;
+  }();
+  (void)registered;
+}
+
+}  // namespace bench

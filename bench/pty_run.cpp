@@ -1,0 +1,263 @@
+// A program in a pseudo-terminal read by a terminal emulator (libvterm), driven by a list of
+// steps, for the whole-process figures: how long until the screen shows something, and the
+// program's peak resident size once it has ended.
+//
+//   pty_run [--sixel] [--kill] STEP... -- PROGRAM [ARGUMENT...]
+//     wait:TEXT   until the screen shows TEXT (UTF-8) somewhere
+//     sixel       until the output since the last step holds a sixel image's end
+//     type:KEYS   types KEYS (\e, \r, \n, \\ and \xHH are understood)
+//     sleep:MS    reads the output for MS ms
+//     mark        notes the time since the program was started
+//     last:MS     once the output has been quiet for MS ms, notes the time of its last byte
+//   --sixel  answer the terminal questions as a sixel terminal with 10 x 20 pixel cells would
+//            (libvterm's own answers are then not sent)
+//   --kill   end the program with SIGKILL after the last step instead of waiting for its exit
+// Prints one line: {"marks_us": [...], "maxrss_kb": N, "exit": N}. A step that has not come
+// true after 20 s prints the screen on standard error and ends with exit code 1.
+#include <pty.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <poll.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Columns = 80;
+constexpr int Rows = 25;
+constexpr auto HangGuard = std::chrono::seconds(20);
+
+std::string Unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\' || i + 1 == text.size()) {
+      out += text[i];
+      continue;
+    }
+    const char c = text[++i];
+    if (c == 'e') out += '\x1b';
+    else if (c == 'r') out += '\r';
+    else if (c == 'n') out += '\n';
+    else if (c == 'x' && i + 2 < text.size()) {
+      out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else out += c;
+  }
+  return out;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+class Terminal {
+ public:
+  Terminal(int master, bool answer_as_sixel) : master_(master), sixel_(answer_as_sixel) {
+    vt_ = vterm_new(Rows, Columns);
+    vterm_set_utf8(vt_, 1);
+    screen_ = vterm_obtain_screen(vt_);
+    vterm_screen_reset(screen_, 1);
+    vterm_output_set_callback(vt_, &Terminal::Answer, this);
+  }
+  ~Terminal() { vterm_free(vt_); }
+
+  // Reads what the program wrote, for up to `timeout_ms`; false when the program's side is gone.
+  bool Pump(int timeout_ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, timeout_ms) <= 0) return true;
+    char bytes[65536];
+    const ssize_t n = read(master_, bytes, sizeof bytes);
+    if (n <= 0) return false;
+    const std::string_view got(bytes, static_cast<std::size_t>(n));
+    output_.append(got);
+    last_output = Clock::now();
+    if (sixel_) AnswerQuestions();
+    vterm_input_write(vt_, got.data(), got.size());
+    return true;
+  }
+
+  std::string Text() const {
+    std::string text;
+    for (int row = 0; row < Rows; ++row) {
+      for (int column = 0; column < Columns; ++column) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
+        AppendUtf8(text, cell.chars[0] ? cell.chars[0] : ' ');
+      }
+      text += '\n';
+    }
+    return text;
+  }
+
+  // The program's output since the last call.
+  std::string TakeOutput() { return std::exchange(output_, {}); }
+  const std::string& Output() const { return output_; }
+  Clock::time_point last_output;
+
+ private:
+  static void Answer(const char* bytes, std::size_t length, void* self) {
+    auto* terminal = static_cast<Terminal*>(self);
+    if (!terminal->sixel_) Send(terminal->master_, std::string_view(bytes, length));
+  }
+  static void Send(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t n = write(fd, bytes.data(), bytes.size());
+      if (n <= 0) return;
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  void AnswerQuestions() {
+    struct Question {
+      std::string_view asked, answer;
+    };
+    static constexpr Question Questions[] = {
+        {"\x1b[16t", "\x1b[6;20;10t"}, {"\x1b[14t", "\x1b[4;500;800t"}, {"\x1b[c", "\x1b[?62;4;22c"}};
+    for (const Question& q : Questions) {
+      for (std::size_t at = output_.find(q.asked, scanned_); at != std::string::npos;
+           at = output_.find(q.asked, at + 1))
+        Send(master_, q.answer);
+    }
+    scanned_ = output_.size() > 8 ? output_.size() - 8 : 0;
+  }
+
+  int master_;
+  bool sixel_;
+  VTerm* vt_;
+  VTermScreen* screen_;
+  std::string output_;
+  std::size_t scanned_ = 0;
+};
+
+[[noreturn]] void Usage() {
+  std::fprintf(stderr, "usage: pty_run [--sixel] [--kill] STEP... -- PROGRAM [ARGUMENT...]\n");
+  std::exit(2);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool sixel = false;
+  bool kill_at_end = false;
+  std::vector<std::string> steps;
+  int i = 1;
+  for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--sixel") sixel = true;
+    else if (arg == "--kill") kill_at_end = true;
+    else steps.emplace_back(arg);
+  }
+  if (i + 1 >= argc) Usage();
+  char** program = argv + i + 1;
+
+  winsize size{};
+  size.ws_col = Columns;
+  size.ws_row = Rows;
+  if (sixel) {
+    size.ws_xpixel = Columns * 10;
+    size.ws_ypixel = Rows * 20;
+  }
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LANG", "C.UTF-8", 1);
+  int master = -1;
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    std::perror("pty_run: forkpty");
+    return 1;
+  }
+  if (pid == 0) {
+    execvp(program[0], program);
+    std::perror(program[0]);
+    _exit(127);
+  }
+
+  Terminal terminal(master, sixel);
+  std::vector<long long> marks;
+  bool open = true;
+  for (const std::string& step : steps) {
+    const Clock::time_point deadline = Clock::now() + HangGuard;
+    auto until = [&](auto done) {
+      while (!done()) {
+        if (!open || Clock::now() > deadline) {
+          std::fprintf(stderr, "pty_run: step \"%s\" did not come true; the screen:\n%s", step.c_str(),
+                       terminal.Text().c_str());
+          kill(pid, SIGKILL);
+          std::exit(1);
+        }
+        open = terminal.Pump(50);
+      }
+    };
+    if (step.starts_with("wait:")) {
+      const std::string text = step.substr(5);
+      until([&] { return terminal.Text().find(text) != std::string::npos; });
+      terminal.TakeOutput();
+    } else if (step == "sixel") {
+      until([&] {
+        const std::string& out = terminal.Output();
+        const std::size_t begin = out.find("\x1bP");
+        return begin != std::string::npos && out.find("\x1b\\", begin) != std::string::npos;
+      });
+      terminal.TakeOutput();
+    } else if (step.starts_with("type:")) {
+      const std::string keys = Unescape(step.substr(5));
+      if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) return 1;
+    } else if (step.starts_with("last:")) {
+      const auto quiet = std::chrono::milliseconds(std::stoi(step.substr(5)));
+      terminal.last_output = Clock::now();
+      until([&] { return Clock::now() - terminal.last_output >= quiet; });
+      marks.push_back(std::chrono::duration_cast<std::chrono::microseconds>(terminal.last_output - start).count());
+    } else if (step.starts_with("sleep:")) {
+      const Clock::time_point until_then = Clock::now() + std::chrono::milliseconds(std::stoi(step.substr(6)));
+      while (open && Clock::now() < until_then) open = terminal.Pump(10);
+    } else if (step == "mark") {
+      marks.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
+    } else {
+      Usage();
+    }
+  }
+
+  if (kill_at_end) kill(pid, SIGKILL);
+  int status = 0;
+  rusage usage{};
+  const Clock::time_point deadline = Clock::now() + HangGuard;
+  pid_t ended = 0;
+  while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      ended = wait4(pid, &status, 0, &usage);
+      break;
+    }
+    if (open) open = terminal.Pump(20);
+    else usleep(1000);
+  }
+  std::printf("{\"marks_us\": [");
+  for (std::size_t m = 0; m < marks.size(); ++m) std::printf("%s%lld", m ? ", " : "", marks[m]);
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::printf("], \"maxrss_kb\": %ld, \"exit\": %d}\n", usage.ru_maxrss, code);
+  return 0;
+}

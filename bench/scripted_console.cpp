@@ -1,0 +1,65 @@
+#include "bench/scripted_console.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/runtime.h"
+
+namespace bench {
+
+namespace {
+
+struct ProcessEnded {};
+struct KeysRanOut {};
+
+[[noreturn]] void ThrowProcessEnded(int) { throw ProcessEnded{}; }
+
+}  // namespace
+
+ScriptedConsole::ScriptedConsole() : machine_(*this, *this, *this) {
+  pc::InstallMachine(&machine_);
+  pc::SetProcessEnder(ThrowProcessEnded);
+}
+
+ScriptedConsole::~ScriptedConsole() {
+  pc::InstallMachine(nullptr);
+  pc::SetProcessEnder(nullptr);
+  pc::RemoveRestorers();
+}
+
+void ScriptedConsole::Run(const std::function<void()>& body) {
+  try {
+    body();
+  } catch (const ProcessEnded&) {
+  } catch (const KeysRanOut&) {
+  }
+}
+
+void ScriptedConsole::PresentClearedScreen() {
+  machine_.ClearScreen();
+  machine_.Present();
+}
+
+void ScriptedConsole::Present(const pc::TextScreen& screen) {
+  before_frame();
+  std::string bytes = presenter_.Frame(screen);
+  after_frame();
+  frames_.push_back({screen, std::move(bytes)});
+}
+
+bool ScriptedConsole::NextKey(pc::KeyQueue& queue) {
+  if (script_.empty()) return false;
+  for (char byte : script_.front()) queue.PushPlain(static_cast<std::uint8_t>(byte));
+  script_.pop_front();
+  return true;
+}
+
+void ScriptedConsole::Sleep(int milliseconds) {
+  if (real_pauses) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+void ScriptedConsole::WaitForKeys(pc::KeyQueue& queue) {
+  if (!NextKey(queue)) throw KeysRanOut{};
+}
+
+}  // namespace bench
