@@ -11,6 +11,22 @@ namespace {
 
 using pc::graph_kernel::Session;
 
+void DrawLine(Session& session, int x1, int y1, int x2, int y2) {
+  pc::graph_kernel::ThinLine(session, x1, y1, x2, y2);
+  if (session.thickness != ThickWidth) return;
+  const bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  for (int side : {-1, 1}) {
+    if (mostly_horizontal) {
+      pc::graph_kernel::ThinLine(session, x1, y1 + side, x2, y2 + side);
+    } else {
+      pc::graph_kernel::ThinLine(session, x1 + side, y1, x2 + side, y2);
+    }
+  }
+}
+
+}  // namespace
+
+namespace pc::graph_kernel {
 void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -18,7 +34,7 @@ void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
   const int step_y = y1 < y2 ? 1 : -1;
   int error = dx + dy;
   for (int x = x1, y = y1;;) {
-    pc::graph_kernel::SetPixel(session, x, y, session.colour);
+    SetPixel(session, x, y, session.colour);
     if (x == x2 && y == y2) return;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -31,21 +47,7 @@ void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
     }
   }
 }
-
-void DrawLine(Session& session, int x1, int y1, int x2, int y2) {
-  ThinLine(session, x1, y1, x2, y2);
-  if (session.thickness != ThickWidth) return;
-  const bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
-  for (int side : {-1, 1}) {
-    if (mostly_horizontal) {
-      ThinLine(session, x1, y1 + side, x2, y2 + side);
-    } else {
-      ThinLine(session, x1 + side, y1, x2 + side, y2);
-    }
-  }
-}
-
-}  // namespace
+}  // namespace pc::graph_kernel
 
 void ClearDevice() {
   if (Session* session = pc::graph_kernel::DrawingSession()) {

@@ -113,7 +113,8 @@ void SetLineStyle(int style, unsigned pattern, int thickness);
 void Line(int x1, int y1, int x2, int y2);
 void Rectangle(int x1, int y1, int x2, int y2);
 
-// Text in the 8 x 8 bitmap font, horizontal, size 1..10 (each pixel an n x n block).
+// Text in the 8 x 8 bitmap font (each pixel an n x n block at size n) or in a registered stroked
+// font (n / 4 pixels a font unit); horizontal, size 1..10.
 void SetTextStyle(int font, int direction, int size);
 void SetTextJustify(int horiz, int vert);
 void OutTextXY(int x, int y, std::string_view text);

@@ -10,9 +10,19 @@
 //   17      ...   driver: mode records, ModeRecordSize bytes each:
 //                   driver, mode, width (2), height (2), colours, planes, bits per pixel
 //
+//   font: the strokes, after the header:
+//   17      1     first character code
+//   18      1     number of characters n
+//   19      1     ascent: the capitals' height above the baseline, in font units
+//   20      1     descent below the baseline
+//   21      2n    each character's offset from the start of the image
+//   glyph   1     advance (the character's width), then 1 the number of points, then the points:
+//                 x, y signed bytes from the glyph's left edge and the baseline, y downwards; a
+//                 line joins each point to the one before, and (-128, -128) lifts the pen.
+//
 // A driver serves every adapter named in its mode records; the kernel takes each mode's size,
-// colours and memory layout from the registered record. A font image carries only its number
-// and name: this kernel draws text in its bitmap font alone.
+// colours and memory layout from the registered record. A font's strokes are copied at
+// registration too.
 #pragma once
 
 #include <cstddef>
@@ -34,6 +44,12 @@ inline constexpr std::size_t NameOffset = 8;
 inline constexpr std::size_t CountOffset = 16;
 inline constexpr std::size_t HeaderSize = 17;
 inline constexpr std::size_t ModeRecordSize = 9;
+inline constexpr std::size_t FirstCharacterOffset = 17;
+inline constexpr std::size_t CharacterCountOffset = 18;
+inline constexpr std::size_t AscentOffset = 19;
+inline constexpr std::size_t DescentOffset = 20;
+inline constexpr std::size_t GlyphOffsetsOffset = 21;
+inline constexpr std::int8_t PenUp = -128;
 
 // One mode of a driver, as its record holds it.
 struct ModeRecord {

@@ -1,13 +1,15 @@
 // The four images the viewer registers, built at compile time in our image format. The mode
 // records hold the adapters' facts: size, colours, and how a row lies in the adapter's memory
 // (16-colour modes 4 bit planes, 4-colour EGA 2 planes, monochrome 1 plane, and the CGA colour
-// modes one plane of 2 bits a pixel).
+// modes one plane of 2 bits a pixel). The Gothic font's strokes are converted from a Hershey font
+// (gothic_strokes.h says which, and its licence).
 #include "platform/graph/images.h"
 
 #include <array>
 #include <cstddef>
 #include <string_view>
 
+#include "platform/graph/gothic_strokes.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
 
@@ -49,9 +51,12 @@ constexpr auto DriverImage(std::string_view name, const std::array<ModeRecord, C
   return image;
 }
 
-constexpr auto FontImage(std::string_view name, int font) {
-  std::array<unsigned char, format::HeaderSize> image{};
+template <std::size_t StrokesSize>
+constexpr auto FontImage(std::string_view name, int font,
+                         const std::array<unsigned char, StrokesSize>& strokes) {
+  std::array<unsigned char, format::HeaderSize + StrokesSize> image{};
   PutHeader(image, format::FontKind, name, static_cast<std::size_t>(font));
+  for (std::size_t i = 0; i < StrokesSize; ++i) image[format::HeaderSize + i] = strokes[i];
   return image;
 }
 
@@ -80,7 +85,7 @@ constexpr auto EgaVgaImage = DriverImage<8>(
 
 constexpr auto HerculesImage = DriverImage<1>("HERC", {{{HercMono, HercMonoHi, 720, 348, 2, 1, 1}}});
 
-constexpr auto GothicImage = FontImage("GOTH", GothicFont);
+constexpr auto GothicImage = FontImage("GOTH", GothicFont, format::GothicStrokes);
 
 }  // namespace
 

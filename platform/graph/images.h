@@ -5,4 +5,4 @@
 const unsigned char* CgaDriverImage();       // CGA and MCGA
 const unsigned char* EgaVgaDriverImage();    // EGA, EGA64, EGA monochrome and VGA
 const unsigned char* HerculesDriverImage();  // Hercules monochrome
-const unsigned char* GothicFontImage();      // the Gothic stroked font (registered, not drawn)
+const unsigned char* GothicFontImage();      // the Gothic stroked font

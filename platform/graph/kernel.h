@@ -35,6 +35,7 @@ struct Session {
   bool frames_on_machine = false;  // the console machine presents our frames
   unsigned colour;  // the mode's highest
   int thickness = NormWidth;
+  int font = DefaultFont;
   int text_size = 1;
   int horizontal_justify = LEFT_TEXT;
   int vertical_justify = TOP_TEXT;
@@ -51,5 +52,7 @@ Session* DrawingSession();
 bool OnScreen(const Session& session, int x, int y);
 void SetPixel(Session& session, int x, int y, unsigned colour);
 unsigned PixelAt(const Session& session, int x, int y);
+// A one-pixel line in the current colour, both ends included, clipped at the screen's edge.
+void ThinLine(Session& session, int x1, int y1, int x2, int y2);
 
 }  // namespace pc::graph_kernel

@@ -1,12 +1,14 @@
 // Registration of driver and font images from memory. An image is checked in the order its
 // header is read (signature, version, kind, size, then the records), and the first fault decides
-// the error code. A registered image's records are copied, so the kernel never reads it again.
+// the error code. A registered image's records and strokes are copied, so the kernel never reads
+// it again.
 #include "platform/graph/registry.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,7 +32,7 @@ struct RegisteredDriver {
 };
 
 std::vector<RegisteredDriver> drivers;
-std::array<bool, LastFontNumber + 1> fonts{};
+std::array<std::optional<StrokedFont>, LastFontNumber + 1> fonts;
 
 int Word(const unsigned char* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
@@ -68,6 +70,37 @@ bool Sensible(const format::ModeRecord& m) {
          m.colours == 1 << (m.planes * m.bits_per_pixel);
 }
 
+// The strokes of a font image whose header is sound, or nothing when any glyph lies outside the
+// image's size.
+std::optional<StrokedFont> ReadStrokes(const unsigned char* image) {
+  const auto size = static_cast<std::size_t>(Word(image, format::SizeOffset));
+  if (size < format::GlyphOffsetsOffset) return std::nullopt;
+  const std::size_t count = image[format::CharacterCountOffset];
+  if (count == 0 || size < format::GlyphOffsetsOffset + 2 * count) return std::nullopt;
+  StrokedFont font{image[format::FirstCharacterOffset], image[format::AscentOffset],
+                   image[format::DescentOffset], {}};
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto at = static_cast<std::size_t>(Word(image, format::GlyphOffsetsOffset + 2 * i));
+    if (at < format::GlyphOffsetsOffset + 2 * count || at + 2 > size) return std::nullopt;
+    const std::size_t points = image[at + 1];
+    if (at + 2 + 2 * points > size) return std::nullopt;
+    StrokedGlyph glyph{image[at], {}};
+    bool pen_down = false;
+    for (std::size_t p = 0; p < points; ++p) {
+      const auto x = static_cast<std::int8_t>(image[at + 2 + 2 * p]);
+      const auto y = static_cast<std::int8_t>(image[at + 3 + 2 * p]);
+      if (x == format::PenUp && y == format::PenUp) {
+        pen_down = false;
+        continue;
+      }
+      glyph.points.push_back({x, y, pen_down});
+      pen_down = true;
+    }
+    font.glyphs.push_back(std::move(glyph));
+  }
+  return font;
+}
+
 int Fail(int code) {
   RecordError(code);
   return code;
@@ -91,14 +124,20 @@ std::optional<format::ModeRecord> RegisteredMode(int driver, int mode) {
   return std::nullopt;
 }
 
-bool FontRegistered(int font) { return font >= 1 && font <= LastFontNumber && fonts[font]; }
+bool FontRegistered(int font) { return RegisteredFont(font) != nullptr; }
+
+const StrokedFont* RegisteredFont(int font) {
+  if (font < 1 || font > LastFontNumber) return nullptr;
+  const auto& registered = fonts[static_cast<std::size_t>(font)];
+  return registered ? &*registered : nullptr;
+}
 
 }  // namespace pc::graph_kernel
 
 namespace pc {
 void ForgetRegistrations() {
   graph_kernel::drivers.clear();
-  graph_kernel::fonts.fill(false);
+  graph_kernel::fonts.fill(std::nullopt);
 }
 }  // namespace pc
 
@@ -139,6 +178,8 @@ int RegisterBGIfont(const void* image_block) {
   }
   const int font = image[format::CountOffset];
   if (font < 1 || font > LastFontNumber) return Fail(grInvalidFontNum);
-  fonts[font] = true;
+  std::optional<StrokedFont> strokes = ReadStrokes(image);
+  if (!strokes) return Fail(grInvalidFont);
+  fonts[static_cast<std::size_t>(font)] = std::move(strokes);
   return font;
 }

@@ -1,8 +1,9 @@
-// What registration has made available: the modes of the registered drivers and the numbers of
+// What registration has made available: the modes of the registered drivers and the strokes of
 // the registered fonts. Registrations last for the whole process.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "platform/graph/image_format.h"
 
@@ -11,5 +12,25 @@ namespace pc::graph_kernel {
 bool DriverRegistered(int driver);
 std::optional<image_format::ModeRecord> RegisteredMode(int driver, int mode);
 bool FontRegistered(int font);
+
+// A stroked font in font units: x from the glyph's left edge, y from the baseline, downwards.
+struct StrokePoint {
+  int x;
+  int y;
+  bool pen_down;  // a line joins this point to the one before
+};
+struct StrokedGlyph {
+  int advance;
+  std::vector<StrokePoint> points;
+};
+struct StrokedFont {
+  int first_character;
+  int ascent;
+  int descent;
+  std::vector<StrokedGlyph> glyphs;
+};
+
+// The registered font numbered `font`, or null.
+const StrokedFont* RegisteredFont(int font);
 
 }  // namespace pc::graph_kernel

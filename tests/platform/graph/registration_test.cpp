@@ -96,6 +96,21 @@ TEST_F(RegistrationTest, BadImagesAreRefusedWithTheirCode) {
        [](auto& image) { image[format::CountOffset] = 0; }, grInvalidFontNum},
       {"font: a number beyond the stroked fonts", true, GothicFontImage,
        [](auto& image) { image[format::CountOffset] = 11; }, grInvalidFontNum},
+      {"font: no characters", true, GothicFontImage,
+       [](auto& image) { image[format::CharacterCountOffset] = 0; }, grInvalidFont},
+      {"font: a character beyond the image", true, GothicFontImage,
+       [](auto& image) { image[format::GlyphOffsetsOffset] = image[format::GlyphOffsetsOffset + 1] = 0xFF; },
+       grInvalidFont},
+      {"font: a character in the table of characters", true, GothicFontImage,
+       [](auto& image) {
+         image[format::GlyphOffsetsOffset] = format::GlyphOffsetsOffset;
+         image[format::GlyphOffsetsOffset + 1] = 0;
+       },
+       grInvalidFont},
+      {"font: the last character's strokes cut short", true, GothicFontImage,
+       [](auto& image) { SetSize(image, image.size() - 1); }, grInvalidFont},
+      {"font: strokes without their table of characters", true, GothicFontImage,
+       [](auto& image) { SetSize(image, format::HeaderSize); }, grInvalidFont},
   };
   for (const BadImage& bad : cases) {
     SCOPED_TRACE(bad.what);

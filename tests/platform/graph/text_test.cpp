@@ -1,10 +1,15 @@
-// Text in the 8 x 8 font: the glyphs, their placement by each justification, size 2, and the
-// fonts that are not drawn.
+// Text in the 8 x 8 font: the glyphs, their placement by each justification, size 2; and text in
+// the Gothic stroked font.
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/graph/image_format.h"
 #include "tests/platform/graph/graph_fixture.h"
 
 namespace graph_test {
@@ -140,17 +145,108 @@ TEST_F(TextTest, TextIsClippedAtTheScreensEdge) {
   EXPECT_EQ(GraphResult(), grOk);
 }
 
-TEST_F(TextTest, StrokedFontsAreNotDrawnAndTheBitmapFontStays) {
+TEST_F(TextTest, AFontNotRegisteredOrAnotherDirectionIsRefusedAndTheStyleKept) {
   SetTextStyle(DefaultFont, HorizDir, 2);
   SetTextStyle(GothicFont, HorizDir, 4);
-  EXPECT_EQ(GraphResult(), grFontNotFound) << "not registered";
-  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
-  SetTextStyle(GothicFont, HorizDir, 4);
-  EXPECT_EQ(GraphResult(), grError) << "registered, but this kernel draws no strokes";
+  EXPECT_EQ(GraphResult(), grFontNotFound);
   SetTextStyle(DefaultFont, 1, 3);  // vertical
   EXPECT_EQ(GraphResult(), grError);
   OutTextXY(30, 30, "Q");
   EXPECT_TRUE(ShowsText("Q", 2, 30, 30));
+}
+
+// The extent of a glyph of the Gothic image, read from the image's bytes, in font units.
+struct GlyphBox {
+  int advance;
+  int left, right, top, bottom;
+};
+
+GlyphBox GothicGlyphBox(char character) {
+  namespace format = pc::image_format;
+  const unsigned char* image = GothicFontImage();
+  const auto index = static_cast<std::size_t>(character - image[format::FirstCharacterOffset]);
+  const std::size_t at = image[format::GlyphOffsetsOffset + 2 * index] |
+                         (image[format::GlyphOffsetsOffset + 2 * index + 1] << 8);
+  GlyphBox box{image[at], 127, -127, 127, -127};
+  for (std::size_t p = 0; p < image[at + 1]; ++p) {
+    const auto x = static_cast<std::int8_t>(image[at + 2 + 2 * p]);
+    const auto y = static_cast<std::int8_t>(image[at + 3 + 2 * p]);
+    if (x == format::PenUp) continue;
+    box = {box.advance, std::min<int>(box.left, x), std::max<int>(box.right, x),
+           std::min<int>(box.top, y), std::max<int>(box.bottom, y)};
+  }
+  return box;
+}
+
+// The smallest rectangle holding every lit pixel: left, top, right, bottom.
+std::array<int, 4> LitBox() {
+  std::array<int, 4> box = {GetMaxX() + 1, GetMaxY() + 1, -1, -1};
+  for (int y = 0; y <= GetMaxY(); ++y) {
+    for (int x = 0; x <= GetMaxX(); ++x) {
+      if (GetPixel(x, y) == 0) continue;
+      box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    }
+  }
+  return box;
+}
+
+TEST_F(TextTest, TheGothicFontIsDrawnInStrokesAtAQuarterPixelAUnitPerSize) {
+  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
+  const GlyphBox h = GothicGlyphBox('H');
+  ASSERT_EQ(h.top, -21) << "a capital reaches the ascent";
+  ASSERT_EQ(h.bottom, 0) << "and stands on the baseline";
+  struct Case {
+    int size;
+    int vertical;
+    int baseline;  // where the capital's foot is, for text drawn at y = 200
+  };
+  for (const Case& c : {Case{4, TOP_TEXT, 221}, Case{8, TOP_TEXT, 242}, Case{4, BOTTOM_TEXT, 200},
+                        Case{8, CENTER_TEXT, 221}}) {
+    SCOPED_TRACE(testing::Message() << "size " << c.size << ", vertical " << c.vertical);
+    ClearDevice();
+    SetTextStyle(GothicFont, HorizDir, c.size);
+    ASSERT_EQ(GraphResult(), grOk);
+    SetTextJustify(LEFT_TEXT, c.vertical);
+    OutTextXY(100, 200, "H");
+    const int scale = c.size / 4;
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{100 + scale * h.left, c.baseline + scale * h.top,
+                                             100 + scale * h.right, c.baseline}));
+  }
+}
+
+TEST_F(TextTest, GothicTextIsJustifiedByTheAdvancesOfItsCharacters) {
+  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
+  SetTextStyle(GothicFont, HorizDir, 4);
+  OutTextXY(100, 100, "Gk");
+  const std::vector<std::string> left = Picture(60, 80, 140, 60);
+  const int width = GothicGlyphBox('G').advance + GothicGlyphBox('k').advance;
+  for (const auto& [justify, x] : {std::pair{RIGHT_TEXT, 100 + width}, std::pair{CENTER_TEXT, 100 + width / 2}}) {
+    SCOPED_TRACE(justify);
+    ClearDevice();
+    SetTextJustify(justify, TOP_TEXT);
+    OutTextXY(x, 100, "Gk");
+    EXPECT_EQ(Picture(60, 80, 140, 60), left);
+  }
+}
+
+TEST_F(TextTest, EveryGothicCharacterHasItsOwnStrokesAndTheImageIsNotReadAgain) {
+  const unsigned char* own = GothicFontImage();
+  const std::size_t size = own[pc::image_format::SizeOffset] | (own[pc::image_format::SizeOffset + 1] << 8);
+  std::vector<unsigned char> image(own, own + size);
+  ASSERT_EQ(RegisterBGIfont(image.data()), GothicFont);
+  std::fill(image.begin() + pc::image_format::HeaderSize, image.end(), 0xFF);
+  SetTextStyle(GothicFont, HorizDir, 4);
+  std::set<std::vector<std::string>> seen;
+  for (char c = '!'; c <= '~'; ++c) {
+    SCOPED_TRACE(std::string(1, c));
+    ClearDevice();
+    OutTextXY(40, 40, std::string(1, c));
+    EXPECT_GT(LitPixels(), 0);
+    EXPECT_TRUE(seen.insert(Picture(30, 30, 50, 50)).second) << "looks like another character";
+  }
+  ClearDevice();
+  OutTextXY(40, 40, " ");
+  EXPECT_EQ(LitPixels(), 0);
 }
 
 TEST_F(TextTest, SizesOutsideOneToTenAreTakenAsTheNearest) {
