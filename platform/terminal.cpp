@@ -225,6 +225,9 @@ Terminal& Terminal::Open(const char* program_name) {
   InstallHandler(SIGQUIT, OnEndingSignal);
   InstallHandler(SIGWINCH, OnResize);
   signal(SIGPIPE, SIG_IGN);
+  // A file grown past the size limit must fail its write (the printer's run-time error), not
+  // kill the process with the terminal still taken.
+  signal(SIGXFSZ, SIG_IGN);
   AddRestorer([] { terminal.Restore(); });
   const Size size = terminal.CurrentSize();
   terminal.presenter_.SetSize(size.columns, size.rows);

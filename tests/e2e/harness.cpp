@@ -211,9 +211,13 @@ void Session::FeedSixelTerminal(std::string_view bytes) {
     }
     i += escape;
     const std::string_view sequence = std::string_view(held_).substr(i);
-    bool partial = ImageStart.starts_with(sequence);
-    for (const std::string_view request : AttributeRequests) partial = partial || request.starts_with(sequence);
-    if (partial && sequence.size() < 4) break;  // wait for the rest
+    // A sequence cut short at the end of what came so far: wait for the rest.
+    const auto cut_short = [&](std::string_view whole) {
+      return sequence.size() < whole.size() && whole.starts_with(sequence);
+    };
+    bool partial = cut_short(ImageStart);
+    for (const std::string_view request : AttributeRequests) partial = partial || cut_short(request);
+    if (partial) break;
     if (sequence.starts_with(ImageStart)) {
       in_image_ = true;
       image_ = ImageStart;

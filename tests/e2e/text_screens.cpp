@@ -79,4 +79,23 @@ ExpectedScreen TextScreen::Expected() const {
   return expected;
 }
 
+::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
+                                 Cursor cursor) {
+  if (auto shown = session.WaitForScreen(screen.Expected(), what); !shown) return shown;
+  return session.WaitUntil(
+      [&] { return session.CursorColumn() == cursor.column && session.CursorRow() == cursor.row; },
+      what + " with the cursor at " + std::to_string(cursor.column) + "," + std::to_string(cursor.row));
+}
+
+void ExpectRestored(const Session& session) {
+  EXPECT_FALSE(session.OnAlternateScreen());
+  EXPECT_TRUE(session.CursorVisible());
+  EXPECT_TRUE(session.PenIsDefault());
+  const std::string& out = session.TerminalOutput();
+  const std::size_t on = out.rfind("\x1b[?7h");
+  const std::size_t off = out.rfind("\x1b[?7l");
+  EXPECT_TRUE(off == std::string::npos || (on != std::string::npos && on > off)) << "autowrap left off";
+  EXPECT_TRUE(session.ModesRestored());
+}
+
 }  // namespace e2e

@@ -52,4 +52,16 @@ class TextScreen {
   std::array<Cell, 80 * 25> cells_{};
 };
 
+struct Cursor {
+  int column, row;
+};
+
+// Waits until the session shows every cell of `screen` and the cursor stands where given.
+::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
+                                 Cursor cursor);
+
+// The terminal as the program found it: the normal screen, the cursor shown, the default pen,
+// autowrap back on after the program turned it off, the line discipline's modes back.
+void ExpectRestored(const Session& session);
+
 }  // namespace e2e

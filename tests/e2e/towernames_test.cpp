@@ -17,12 +17,15 @@ namespace {
 
 using e2e::Blink;
 using e2e::Bright;
+using e2e::Cursor;
+using e2e::ExpectRestored;
 using e2e::ExitStatus;
 using e2e::Inverse;
 using e2e::Key;
 using e2e::LaunchOptions;
 using e2e::Normal;
 using e2e::Session;
+using e2e::Shows;
 using e2e::StartUp;
 using e2e::TextScreen;
 
@@ -84,9 +87,6 @@ const std::string ProgramTitle = " Morvane: WatchTowers' Names";
 // The screens, as the Parts lay them out
 
 // Where a menu leaves the cursor once drawn: after the label of its last item.
-struct Cursor {
-  int column, row;
-};
 Cursor AfterLastItem(const e2e::Menu& menu) {
   return {menu.column + 2 + static_cast<int>(menu.labels.back().size()), menu.rows.back() + 1};
 }
@@ -190,14 +190,6 @@ TextScreen LesserSquaresPage(int t, int c) {
 // ---------------------------------------------------------------------------------------------
 // Driving the program
 
-::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
-                                 Cursor cursor) {
-  if (auto shown = session.WaitForScreen(screen.Expected(), what); !shown) return shown;
-  return session.WaitUntil(
-      [&] { return session.CursorColumn() == cursor.column && session.CursorRow() == cursor.row; },
-      what + " with the cursor at " + std::to_string(cursor.column) + "," + std::to_string(cursor.row));
-}
-
 void PressTimes(Session& session, Key key, int times) {
   for (int i = 0; i < times; ++i) session.Press(key);
 }
@@ -213,17 +205,6 @@ void OpenPartMenu(Session& names, int t, int c) {
   PressTimes(names, Key::Down, c + 1);
   names.Type("\r");
   ASSERT_TRUE(Shows(names, PartMenuScreen(t, c), "the lesser corner menu", AfterLastItem(PartMenu)));
-}
-
-// The terminal as the program found it: the normal screen, the cursor shown, the default pen,
-// autowrap back on after the program turned it off, the line discipline's modes back.
-void ExpectRestored(const Session& session) {
-  EXPECT_FALSE(session.OnAlternateScreen());
-  EXPECT_TRUE(session.CursorVisible());
-  EXPECT_TRUE(session.PenIsDefault());
-  const std::string& out = session.TerminalOutput();
-  EXPECT_GT(out.rfind("\x1b[?7h"), out.rfind("\x1b[?7l")) << "autowrap left off";
-  EXPECT_TRUE(session.ModesRestored());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,420 @@
+// towerview as a person sees it: its menus in an 80 x 25 terminal cell by cell, its pictures in
+// a terminal that draws sixel graphics, the printer file its F10 dumps go to, and every way the
+// program ends, the graphics display and the printer failing included.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/soak.h"
+#include "tests/e2e/text_screens.h"
+
+namespace {
+
+using e2e::Cursor;
+using e2e::ExitStatus;
+using e2e::ExpectRestored;
+using e2e::Key;
+using e2e::LaunchOptions;
+using e2e::Normal;
+using e2e::Session;
+using e2e::Shows;
+using e2e::StartUp;
+using e2e::TextScreen;
+
+const std::array<std::string, 4> Words = {"AIR", "WATER", "EARTH", "FIRE"};
+
+const e2e::Menu MainMenu{30,
+                         {5, 9, 13, 17, 21},
+                         {"       Air       ", "      Water      ", "      Earth      ",
+                          "      Fire       ", "      Spirit     "}};
+const e2e::Menu TowerMenu{27,
+                          {5, 9, 13, 17, 21},
+                          {"      Great  Cross      ", "  Lesser Corner of Air  ",
+                           " Lesser Corner of Water ", " Lesser Corner of Earth ",
+                           " Lesser Corner of  Fire "}};
+const std::string ProgramTitle = " Morvane: Display WatchTowers";
+constexpr Cursor AfterMainMenu{49, 22};
+constexpr Cursor AfterTowerMenu{53, 22};
+
+TextScreen MainMenuScreen(int selected = 1, int cleared = Normal) {
+  return TextScreen(cleared).TitleBar(ProgramTitle, cleared).Items(MainMenu, selected);
+}
+TextScreen TowerMenuScreen(int t, int selected = 1) {
+  return TextScreen(Normal).TitleBar(ProgramTitle + " - (" + Words[t] + ")").Items(TowerMenu, selected);
+}
+
+// The VGA's 640 x 480 in 16 colours, and what one dump of it prints: 60 bands of 8 rows, each
+// ESC "L" 640 (80 02), a byte per column, ESC "3" 24 and a line feed.
+constexpr int Width = 640, Height = 480;
+constexpr std::size_t BandBytes = 4 + Width + 4;
+constexpr std::size_t DumpBytes = 60 * BandBytes;
+
+// A directory of its own for each run, where the program's LPT1 goes.
+class WorkingDirectory {
+ public:
+  WorkingDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "towerview-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    path_ = pattern;
+  }
+  ~WorkingDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path Printer() const { return path_ / "LPT1"; }
+  std::string PrinterBytes() const {
+    std::ifstream in(Printer(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
+  LaunchOptions options;
+  options.sixel_terminal = true;
+  options.working_directory = directory.Path().string();
+  // The pictures must come through the terminal, not through a window.
+  options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  return options;
+}
+
+// Waits for the next picture and checks it is a whole 640 x 480 frame around the screen's edge.
+::testing::AssertionResult ShowsPicture(Session& view, int images_before, const std::string& what) {
+  if (auto came = view.WaitUntil([&] { return view.ImageCount() > images_before; }, what); !came) return came;
+  const auto& image = view.LastImage();
+  if (!image) return ::testing::AssertionFailure() << what << " is not a well-formed sixel image";
+  if (image->width != Width || image->height != Height || image->painted_outside)
+    return ::testing::AssertionFailure() << what << " is " << image->width << " x " << image->height;
+  // DrawPageFrame's rectangle: the four corners and the middle of each side in one colour,
+  // which is not the background's.
+  const int frame = image->At(0, 0);
+  const int background = image->At(Width / 2, 1 + 4 * 8);
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {Width - 1, 0}, {0, Height - 1}, {Width - 1, Height - 1}, {Width / 2, Height - 1}, {0, Height / 2}}) {
+    if (image->At(x, y) != frame) return ::testing::AssertionFailure() << what << ": no frame at " << x << "," << y;
+  }
+  if (frame == background) return ::testing::AssertionFailure() << what << ": the frame is not drawn";
+  return ::testing::AssertionSuccess();
+}
+
+// After a picture the text screen must come back whole: the display cleared the terminal for the
+// image, so every cell of the menu must have been sent again.
+::testing::AssertionResult RepaintedWhole(Session& view, const TextScreen& screen, Cursor cursor,
+                                          const std::string& what) {
+  if (auto shown = Shows(view, screen, what, cursor); !shown) return shown;
+  if (view.OutputSinceLastImage().find("\x1b[2J") == std::string::npos)
+    return ::testing::AssertionFailure() << what << " was not drawn afresh after the picture";
+  return ::testing::AssertionSuccess();
+}
+
+// Every band of `bytes` (a multiple of one dump) is a whole ESC "L" band with its trailer.
+::testing::AssertionResult WholeDumps(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() % DumpBytes != 0)
+    return ::testing::AssertionFailure() << bytes.size() << " bytes are not whole dumps of " << DumpBytes;
+  for (std::size_t band = 0; band * BandBytes < bytes.size(); ++band) {
+    const std::string_view b = bytes.substr(band * BandBytes, BandBytes);
+    if (b.substr(0, 4) != std::string_view("\x1b\x4c\x80\x02", 4) || b.substr(BandBytes - 4) != "\x1b\x33\x18\x0a")
+      return ::testing::AssertionFailure() << "band " << band << " is not framed as a band";
+  }
+  // The frame around every picture: the first band's top row is set in every column.
+  for (std::size_t x = 0; x < Width; ++x) {
+    if ((static_cast<unsigned char>(bytes[4 + x]) & 0x80) == 0)
+      return ::testing::AssertionFailure() << "column " << x << " of the top row prints nothing";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+void PressTimes(Session& session, Key key, int times) {
+  for (int i = 0; i < times; ++i) session.Press(key);
+}
+
+// From the first main menu to the Union's Tablet picture.
+void OpenUnionTablet(Session& view) {
+  ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
+  const int before = view.ImageCount();
+  PressTimes(view, Key::Down, 4);
+  view.Type("\r");
+  ASSERT_TRUE(ShowsPicture(view, before, "the Union's Tablet"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus
+
+TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
+  Session view(TOWERVIEW);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the first main menu", AfterMainMenu));
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(Words[t]);
+    PressTimes(view, Key::Down, t);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(t + 1, t == 0 ? StartUp : Normal), "the highlight", {49, t == 0 ? 22 : 4 * t + 2}));
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
+    // Down to the last item and one more, then ignored keys: Fire's corner stays highlighted.
+    PressTimes(view, Key::Down, 5);
+    for (const std::string key : {"a", " ", "\x1b[D", "\x1bOP", "\x1b[21~", "Y"}) view.Type(key);
+    view.Press(Key::Up);
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(t, 4), "the highlight moved up from the last item", {53, 22}));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu afresh", AfterMainMenu));
+  }
+}
+
+TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
+  Session view(TOWERVIEW);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  const TextScreen question =
+      MainMenuScreen(1, StartUp).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+  const int bells = view.Bells();
+  view.Type("\x1b");
+  ASSERT_TRUE(Shows(view, question, "the quit question", {39, 25}));
+  EXPECT_EQ(view.Bells(), bells + 1);
+  view.Type("n");
+  ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu afresh", AfterMainMenu));
+  view.Type("\x1b");
+  ASSERT_TRUE(view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)? "));
+  view.Type("Y");
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  ExpectRestored(view);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures in a sixel terminal
+
+TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  OpenUnionTablet(view);
+  EXPECT_EQ(view.DeviceAttributesRequests(), 1);
+  view.Type("x");
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+
+  struct Choice {
+    int t;
+    int item;  // of the tower menu: 1 Great Cross, 2..5 the Lesser Corners
+    const char* first;
+  };
+  const Choice choices[] = {{0, 1, "the Great Cross of Air"},
+                            {2, 3, "the Water corner of Earth"},
+                            {3, 5, "the Fire corner of Fire"}};
+  for (const Choice& choice : choices) {
+    SCOPED_TRACE(choice.first);
+    PressTimes(view, Key::Down, choice.t);
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(choice.t), "the tower menu", AfterTowerMenu));
+    PressTimes(view, Key::Down, choice.item - 1);
+    int before = view.ImageCount();
+    view.Type("\r");
+    ASSERT_TRUE(ShowsPicture(view, before, choice.first));
+    const auto first = view.LastImage();
+    // Any key goes on to the whole WatchTower, in graphics mode still: no text in between.
+    before = view.ImageCount();
+    view.Press(Key::Down);
+    ASSERT_TRUE(ShowsPicture(view, before, "the whole WatchTower"));
+    EXPECT_NE(first->pixels, view.LastImage()->pixels);
+    EXPECT_EQ(view.OutputSinceLastImage().find("\x1b[?1049l"), std::string::npos);
+    view.Type("\x1b");
+    ASSERT_TRUE(RepaintedWhole(view, TowerMenuScreen(choice.t), AfterTowerMenu, "the tower menu"));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory.Printer())) << "nothing was printed, nothing is left";
+}
+
+TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  // The dump ends the picture's wait.
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+  const std::string first = directory.PrinterBytes();
+  EXPECT_EQ(first.size(), DumpBytes);
+  EXPECT_TRUE(WholeDumps(first));
+
+  // The same picture again, dumped again: the same bytes, after the first.
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  const std::string both = directory.PrinterBytes();
+  ASSERT_EQ(both.size(), 2 * DumpBytes);
+  EXPECT_EQ(both.substr(DumpBytes), first);
+
+  // A plain "D" does not print.
+  OpenUnionTablet(view);
+  view.Type("D");
+  ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  EXPECT_EQ(directory.PrinterBytes().size(), 2 * DumpBytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Endings
+
+TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
+  struct Place {
+    const char* name;
+    std::function<void(Session&)> reach;
+  };
+  const Place places[] = {
+      {"main menu", [](Session& s) { ASSERT_TRUE(s.WaitForText(4, 2, ProgramTitle)); }},
+      {"tower menu",
+       [](Session& s) {
+         ASSERT_TRUE(s.WaitForText(4, 2, ProgramTitle));
+         s.Press(Key::Down);
+         s.Type("\r");
+         ASSERT_TRUE(Shows(s, TowerMenuScreen(1), "the tower menu", AfterTowerMenu));
+       }},
+      {"picture", [](Session& s) { OpenUnionTablet(s); }},
+  };
+  struct Ending {
+    const char* name;
+    std::function<void(Session&)> end;
+    ExitStatus status;
+  };
+  const Ending endings[] = {
+      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
+      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
+      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
+  };
+  for (const Place& place : places) {
+    for (const Ending& ending : endings) {
+      SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
+      WorkingDirectory directory;
+      Session view(TOWERVIEW, SixelTerminal(directory));
+      place.reach(view);
+      ending.end(view);
+      EXPECT_EQ(view.WaitForExit(), ending.status);
+      ExpectRestored(view);
+    }
+  }
+}
+
+TEST(Towerview, EndsWithoutSpinningWhenTheTerminalGoesAwayInAPicture) {
+  constexpr long long MostCpuMs = 3000;  // start-up, a picture and its sixel, many times over
+  for (const bool controlling : {true, false}) {
+    SCOPED_TRACE(controlling ? "controlling terminal" : "no controlling terminal");
+    WorkingDirectory directory;
+    LaunchOptions options = SixelTerminal(directory);
+    options.controlling_terminal = controlling;
+    Session view(TOWERVIEW, options);
+    OpenUnionTablet(view);
+    view.HangUp();
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(129));
+    ASSERT_TRUE(view.Process().CpuTimeUsed());
+    EXPECT_LT(view.Process().CpuTimeUsed()->Total(), MostCpuMs);
+  }
+}
+
+// Neither a sixel terminal (libvterm answers as a VT100) nor a window system: the menus work, and
+// the first picture ends the program with 1 and no word.
+TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> environment;
+  };
+  const Case cases[] = {
+      {"no window system", {"DISPLAY", "WAYLAND_DISPLAY"}},
+      {"an X display that is not there", {"DISPLAY=:97", "WAYLAND_DISPLAY"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory directory;
+    LaunchOptions options;
+    options.environment = c.environment;
+    options.working_directory = directory.Path().string();
+    options.error = e2e::Stream::Pipe;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+    view.Press(Key::Down);
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(1), "the tower menu", AfterTowerMenu));
+    view.Type("\r");
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(1));
+    EXPECT_EQ(view.StandardError(), "");
+    ExpectRestored(view);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(view.Text(row), std::string(80, ' ')) << row;
+  }
+}
+
+// The printer fails: the run-time error of the failing write, with the terminal restored first
+// and every byte of an earlier dump still in the file.
+TEST(Towerview, PrinterFaultsEndWithTheRuntimeErrorAndKeepEarlierDumps) {
+  struct Case {
+    const char* name;
+    std::function<void(const WorkingDirectory&, LaunchOptions&)> prepare;
+    int dumps_before;  // whole dumps that succeed before the fault
+    int error;
+  };
+  const Case cases[] = {
+      {"LPT1 cannot be opened",
+       [](const WorkingDirectory& d, LaunchOptions&) { std::filesystem::create_directory(d.Printer()); }, 0, 103},
+      {"the device is full",
+       [](const WorkingDirectory& d, LaunchOptions&) { std::filesystem::create_symlink("/dev/full", d.Printer()); }, 0,
+       101},
+      {"the file may not grow past one dump and a bit",
+       [](const WorkingDirectory&, LaunchOptions& o) { o.file_size_limit = DumpBytes + 1000; }, 1, 160},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory directory;
+    LaunchOptions options = SixelTerminal(directory);
+    options.error = e2e::Stream::Pipe;
+    c.prepare(directory, options);
+    Session view(TOWERVIEW, options);
+    for (int dump = 0; dump < c.dumps_before; ++dump) {
+      OpenUnionTablet(view);
+      view.Press(Key::F10);
+      ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+    }
+    OpenUnionTablet(view);
+    view.Press(Key::F10);
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(c.error));
+    const std::string report = "Runtime error " + std::to_string(c.error) + " at [a-z_]+\\.cpp:[0-9]+\n";
+    EXPECT_TRUE(std::regex_match(view.StandardError(), std::regex(report))) << view.StandardError();
+    ExpectRestored(view);
+    if (c.dumps_before > 0) {
+      const std::string printed = directory.PrinterBytes();
+      ASSERT_GE(printed.size(), DumpBytes * static_cast<std::size_t>(c.dumps_before));
+      EXPECT_TRUE(WholeDumps(std::string_view(printed).substr(0, DumpBytes * static_cast<std::size_t>(c.dumps_before))));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Soak
+
+TEST(Towerview, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
+  const e2e::SoakFigures figures = e2e::Soak(view, e2e::SoakKeys, 20261222);
+  const auto printed = std::filesystem::exists(directory.Printer()) ? std::filesystem::file_size(directory.Printer()) : 0;
+  RecordProperty("keys", figures.keys);
+  RecordProperty("resident_kib_at_start", static_cast<int>(figures.resident_kib_at_start));
+  RecordProperty("resident_kib_at_end", static_cast<int>(figures.resident_kib_at_end));
+  std::printf("soak: %d keys, %d pictures, %zu dumps, VmRSS %ld KiB at start, %ld KiB at end\n", figures.keys,
+              view.ImageCount(), static_cast<std::size_t>(printed / DumpBytes), figures.resident_kib_at_start,
+              figures.resident_kib_at_end);
+  EXPECT_EQ(figures.ending, ExitStatus::Code(0));
+  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
+  EXPECT_EQ(printed % DumpBytes, 0U);
+  ExpectRestored(view);
+}
+
+}  // namespace
