@@ -20,6 +20,7 @@
 #include "platform/display/terminal_port.h"
 #include "platform/display/window_display.h"
 #include "tests/platform/display/test_frames.h"
+#include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
 
 // Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
@@ -172,10 +173,10 @@ class WindowDisplay : public testing::Test {
     return found;
   }
 
-  Window AwaitWindow() {
+  Window AwaitWindow(const std::string& title = program_invocation_short_name) {
     const auto deadline = std::chrono::steady_clock::now() + WindowWait;
     for (;;) {
-      if (const Window window = FindWindow(program_invocation_short_name)) return window;
+      if (const Window window = FindWindow(title)) return window;
       if (std::chrono::steady_clock::now() > deadline) return 0;
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -201,6 +202,27 @@ class WindowDisplay : public testing::Test {
       }
     XDestroyImage(image);
     return differences;
+  }
+
+  // Whether the window titled `title` is gone within the wait (the server takes requests from
+  // each client in its own time).
+  bool AwaitNoWindow(const std::string& title = program_invocation_short_name) {
+    const auto deadline = std::chrono::steady_clock::now() + WindowWait;
+    while (FindWindow(title) != 0) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+  // Whether the window comes to show `frame` within the wait (it is drawn after it is mapped).
+  bool AwaitFrame(Window window, const pc::Framebuffer& frame, int& width, int& height) {
+    const auto deadline = std::chrono::steady_clock::now() + WindowWait;
+    for (;;) {
+      if (DifferencesFrom(window, frame, width, height) == 0) return true;
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
 
   void SendKey(Window window, KeySym symbol, unsigned state = 0) {
@@ -242,16 +264,11 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleShowsTheFrameAndClosesOnCloseGr
     const Window window = AwaitWindow();
     ASSERT_NE(window, 0U) << "no window titled " << program_invocation_short_name;
     int width = 0, height = 0;
-    long differences = DifferencesFrom(window, c.frame, width, height);
-    for (auto deadline = std::chrono::steady_clock::now() + WindowWait;
-         differences != 0 && std::chrono::steady_clock::now() < deadline;
-         std::this_thread::sleep_for(std::chrono::milliseconds(20)))
-      differences = DifferencesFrom(window, c.frame, width, height);
+    EXPECT_TRUE(AwaitFrame(window, c.frame, width, height)) << "the window does not show the frame";
     EXPECT_EQ(width, c.width);
     EXPECT_EQ(height, c.height);
-    EXPECT_EQ(differences, 0) << "pixels that differ from the frame";
     display_->Close();
-    EXPECT_EQ(FindWindow(program_invocation_short_name), 0U) << "the window is gone after CloseGraph";
+    EXPECT_TRUE(AwaitNoWindow()) << "the window is gone after CloseGraph";
   }
 }
 
@@ -299,6 +316,34 @@ TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
   ASSERT_EQ(keys.Size(), 1U);
   EXPECT_EQ(keys.Pop(), 'q');
   display_->Close();
+}
+
+TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTheTerminal) {
+  display_test::TowerviewInPty program(server.Name());
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu, display_test::Answering(program, "\x1b[?62;1;22c")));
+  for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
+  program.Type("\r");
+  const Window window = AwaitWindow("towerview");
+  ASSERT_NE(window, 0U) << "no window titled towerview";
+  int width = 0, height = 0;
+  EXPECT_TRUE(AwaitFrame(window, display_test::UnionTabletFrame(), width, height))
+      << "the window does not show the Union's Tablet as the kernel draws it";
+  EXPECT_EQ(width, 1280);
+  EXPECT_EQ(height, 960);
+
+  const std::size_t after_picture = program.output.size();
+  program.Type("x");
+  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
+    return output.find("Spirit", after_picture) != std::string::npos;
+  })) << "the menu did not come back";
+  EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the picture";
+  program.Type("\x1b");
+  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
+    return output.find("(Y/N)", after_picture) != std::string::npos;
+  }));
+  program.Type("y");
+  EXPECT_EQ(program.ExitCode(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,121 @@
+// towerview, built, in a pseudo-terminal of the test's own, and the frame the graphics kernel
+// draws for the same picture in-process, for comparing what the program shows with it.
+#pragma once
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/graph/graph.h"
+#include "platform/graph/test_adapter.h"
+#include "tests/support/headless_display.h"
+#include "tests/support/headless_machine.h"
+#include "towerview/graphkit/graphkit.h"
+#include "towerview/pictures.h"
+
+namespace display_test {
+
+// Bounded: each step ends in well under a second on any machine.
+inline constexpr std::chrono::seconds StepWait{20};
+
+inline constexpr std::string_view Down = "\x1b[B";
+inline constexpr std::string_view DeviceAttributesQuestion = "\x1b[c";
+
+// towerview in a pseudo-terminal of 80 x 25 cells of 10 x 20 pixels: the VGA frame fits whole
+// above the last row.
+class TowerviewInPty {
+ public:
+  // `x_display`: the X server for its window, or none.
+  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt) {
+    winsize size{25, 80, 800, 500};
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      std::filesystem::current_path(std::filesystem::temp_directory_path());
+      setenv("TERM", "xterm", 1);
+      if (x_display) setenv("DISPLAY", x_display->c_str(), 1);
+      else unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      execl(TOWERVIEW, "towerview", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TowerviewInPty() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  TowerviewInPty(const TowerviewInPty&) = delete;
+  TowerviewInPty& operator=(const TowerviewInPty&) = delete;
+
+  bool Started() const { return pid_ > 0 && master_ >= 0; }
+  void Type(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
+
+  // Reads until `done` holds for what the program has sent so far (true), or the program ends
+  // or the wait runs out (false). `answer` is given each new piece of output.
+  bool ReadUntil(const std::function<bool(const std::string&)>& done,
+                 const std::function<void(std::string_view)>& answer = {}) {
+    const auto deadline = std::chrono::steady_clock::now() + StepWait;
+    while (!done(output)) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd input{master_, POLLIN, 0};
+      if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) return false;
+      char bytes[65536];
+      const ssize_t n = read(master_, bytes, sizeof bytes);
+      if (n <= 0) return false;  // the program has ended
+      output.append(bytes, static_cast<std::size_t>(n));
+      if (answer) answer(std::string_view(bytes, static_cast<std::size_t>(n)));
+    }
+    return true;
+  }
+  // The exit code once the program has ended, reading what it still sends.
+  std::optional<int> ExitCode() {
+    ReadUntil([](const std::string&) { return false; });
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return std::nullopt;
+    pid_ = -1;
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+  }
+
+  std::string output;
+
+ private:
+  int master_ = -1;
+  pid_t pid_ = -1;
+};
+
+// Answers the device attributes question with `answer` when it comes.
+inline std::function<void(std::string_view)> Answering(TowerviewInPty& program, std::string answer) {
+  return [&program, answer](std::string_view piece) {
+    if (piece.find(DeviceAttributesQuestion) != std::string_view::npos) program.Type(answer);
+  };
+}
+
+inline bool HasMainMenu(const std::string& output) { return output.find("Spirit") != std::string::npos; }
+
+// The Union's Tablet as the kernel draws it, on a headless machine.
+inline pc::Framebuffer UnionTabletFrame() {
+  headless::HeadlessMachine machine;
+  headless::HeadlessDisplay display;
+  pc::ForgetRegistrations();
+  pc::SetTestAdapter(VGA, &display);
+  towerview::RegisterGraphics();
+  machine.Type({13});
+  machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
+  pc::SetTestAdapter(std::nullopt, nullptr);
+  return display.last_frame;
+}
+
+}  // namespace display_test
