@@ -175,9 +175,11 @@ void DumpHeld(benchmark::State& state) {
   Dump(state, none, console, frame);
 }
 
+// As a person waits for it on a sixel terminal: each flashed strip is drawn, paced and held.
 void DumpOnSixel(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
   ScriptedConsole console;
+  console.real_pauses = true;
   ScriptedPort port(console);
   pc::SixelDisplay sixel(port);
   Dump(state, sixel, console, frame);
@@ -243,7 +245,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("terminal bytes/" + std::string(scenario.name)).c_str(), bench::TerminalBytes, &scenario);
   benchmark::RegisterBenchmark("watchtower sixel", bench::WatchTowerSixel)->UseManualTime();
   benchmark::RegisterBenchmark("dump/no display", bench::DumpAlone);
-  benchmark::RegisterBenchmark("dump/sixel display", bench::DumpOnSixel);
+  benchmark::RegisterBenchmark("dump/sixel display", bench::DumpOnSixel)->Iterations(3);
   benchmark::RegisterBenchmark("dump/no display, flash held", bench::DumpHeld)->Iterations(3);
   benchmark::RegisterBenchmark("dump bytes alone/printer file, byte by byte", bench::WriteByteByByte);
   benchmark::RegisterBenchmark("dump bytes alone/printer file", bench::WriteThroughPrinter);
