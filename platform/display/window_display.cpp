@@ -6,10 +6,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -71,10 +72,21 @@ const char* ProgramName() {
 #endif
 }
 
+// SDL's names for the video drivers that put windows on a desktop, in the order they are tried.
+// Only these are asked for: SDL would otherwise go on to drivers that take over a console's
+// screen (kmsdrm) or draw nowhere (offscreen, dummy). The user's SDL_VIDEODRIVER still wins, so
+// what SDL picks is checked against the list as well.
+constexpr const char* WindowSystems = "x11,wayland,cocoa,windows";
+
 bool RealWindowSystem(const char* driver) {
   if (driver == nullptr) return false;
-  for (const char* name : {"x11", "wayland", "cocoa", "windows"})
-    if (std::strcmp(driver, name) == 0) return true;
+  const std::string_view names = WindowSystems;
+  const std::string_view name = driver;
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = std::min(names.find(',', start), names.size());
+    if (names.substr(start, end - start) == name) return true;
+    start = end + 1;
+  }
   return false;
 }
 
@@ -210,6 +222,7 @@ Display* ReachWindowSystem(TerminalPort& terminal) {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, ProgramName());
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (!RealWindowSystem(SDL_GetCurrentVideoDriver())) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
