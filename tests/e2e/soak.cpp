@@ -1,5 +1,6 @@
 #include "tests/e2e/soak.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -36,10 +37,15 @@ SoakFigures Soak(Session& session, int keys, unsigned seed) {
   std::mt19937 random(seed);
   const std::vector<std::string>& alphabet = SoakAlphabet();
   std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
-  std::string typed;
-  for (int k = 0; k < keys; ++k) typed += alphabet[pick(random)];
-  session.Type(typed);
-  if (!session.Settle(QuietMs, KeysGuardMs)) return figures;
+  const auto type = [&](int count) {
+    std::string typed;
+    for (int k = 0; k < count; ++k) typed += alphabet[pick(random)];
+    session.Type(typed);
+    return session.Settle(QuietMs, KeysGuardMs);
+  };
+  if (!type(std::min(keys, SoakWarmUpKeys))) return figures;
+  figures.resident_kib_after_warm_up = session.ResidentKiB();
+  if (!type(keys - std::min(keys, SoakWarmUpKeys))) return figures;
   figures.resident_kib_at_end = session.ResidentKiB();
 
   // Whatever screen the keys left, Esc leads up to the main menu and its quit question. A key

@@ -7,18 +7,22 @@
 namespace e2e {
 
 inline constexpr int SoakKeys = 3000;
-// Allocators keep some pages they were given; a leak of a few bytes per key would pass this
-// bound only over far more keys than a soak types.
-inline constexpr long SoakMostGrowthKiB = 1024;
+// The first keys reach every screen and picture, and the libraries behind them take what they
+// keep for good (towerview's sixel encoder and frames: most of a mebibyte).
+inline constexpr int SoakWarmUpKeys = SoakKeys / 10;
+inline constexpr long SoakMostGrowthKiB = 1024;            // from the start to the end
+inline constexpr long SoakMostGrowthAfterWarmUpKiB = 256;  // a leak of a few bytes a key passes
+                                                           // this only over far more keys
 
 struct SoakFigures {
   int keys = 0;
   long resident_kib_at_start = -1;
+  long resident_kib_after_warm_up = -1;
   long resident_kib_at_end = -1;  // after the last key, before the quit
   std::optional<ExitStatus> ending;
 };
 
-// Types `keys` random keys (seeded: the same seed, the same keys), never "Y", "y" or Ctrl-C, in
+// Types `keys` random keys (the first SoakWarmUpKeys of them before the second measure) (seeded: the same seed, the same keys), never "Y", "y" or Ctrl-C, in
 // whatever screen they lead to; then presses Esc until the quit question shows and answers "y".
 SoakFigures Soak(Session& session, int keys, unsigned seed);
 

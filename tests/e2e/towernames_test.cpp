@@ -521,11 +521,13 @@ TEST(Towernames, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
   const e2e::SoakFigures figures = e2e::Soak(names, e2e::SoakKeys, 20261222);
   RecordProperty("keys", figures.keys);
   RecordProperty("resident_kib_at_start", static_cast<int>(figures.resident_kib_at_start));
+  RecordProperty("resident_kib_after_warm_up", static_cast<int>(figures.resident_kib_after_warm_up));
   RecordProperty("resident_kib_at_end", static_cast<int>(figures.resident_kib_at_end));
-  std::printf("soak: %d keys, VmRSS %ld KiB at start, %ld KiB at end\n", figures.keys,
-              figures.resident_kib_at_start, figures.resident_kib_at_end);
+  std::printf("soak: %d keys, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n", figures.keys,
+              figures.resident_kib_at_start, figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
   EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
+  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
   ExpectRestored(names);
 }
 

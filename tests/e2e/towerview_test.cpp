@@ -321,6 +321,24 @@ TEST(Towerview, EndsWithoutSpinningWhenTheTerminalGoesAwayInAPicture) {
   }
 }
 
+// The terminal's output fails while a picture is up and keys still come: the text screen's
+// repaint after the picture is the failing write.
+TEST(Towerview, OutputThatFailsInAPictureEndsWithTheRuntimeError) {
+  WorkingDirectory directory;
+  LaunchOptions options = SixelTerminal(directory);
+  options.separate_output_terminal = true;
+  options.controlling_terminal = false;
+  options.error = e2e::Stream::Pipe;
+  Session view(TOWERVIEW, options);
+  OpenUnionTablet(view);
+  view.Process().CloseOutputTerminal();
+  view.Type("x");
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(160));
+  EXPECT_TRUE(std::regex_match(view.StandardError(), std::regex("Runtime error 160 at [a-z_]+\\.cpp:[0-9]+\n")))
+      << view.StandardError();
+  EXPECT_TRUE(view.ModesRestored());
+}
+
 // Neither a sixel terminal (libvterm answers as a VT100) nor a window system: the menus work, and
 // the first picture ends the program with 1 and no word.
 TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
@@ -407,12 +425,14 @@ TEST(Towerview, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
   const auto printed = std::filesystem::exists(directory.Printer()) ? std::filesystem::file_size(directory.Printer()) : 0;
   RecordProperty("keys", figures.keys);
   RecordProperty("resident_kib_at_start", static_cast<int>(figures.resident_kib_at_start));
+  RecordProperty("resident_kib_after_warm_up", static_cast<int>(figures.resident_kib_after_warm_up));
   RecordProperty("resident_kib_at_end", static_cast<int>(figures.resident_kib_at_end));
-  std::printf("soak: %d keys, %d pictures, %zu dumps, VmRSS %ld KiB at start, %ld KiB at end\n", figures.keys,
+  std::printf("soak: %d keys, %d pictures, %zu dumps, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n", figures.keys,
               view.ImageCount(), static_cast<std::size_t>(printed / DumpBytes), figures.resident_kib_at_start,
-              figures.resident_kib_at_end);
+              figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
   EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
+  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
   EXPECT_EQ(printed % DumpBytes, 0U);
   ExpectRestored(view);
 }
