@@ -66,6 +66,41 @@ TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
   EXPECT_TRUE(program.output.find("\x1b[?1049l", after_picture) != std::string::npos) << "the terminal is restored";
 }
 
+TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
+  struct Case {
+    const char* name;
+    bool kernel_pixels;
+    std::string reports;  // sent before the device attributes
+    int width, height;
+  };
+  const Case cases[] = {
+      {"the kernel's 800 x 500", true, "", 640, 480},
+      {"the kernel's count before the terminal's cell", true, "\x1b[6;16;8t", 640, 480},
+      {"a cell of 8 x 16: 640 x 384 above the last row", false, "\x1b[6;16;8t", 512, 384},
+      {"a text area of 640 x 400", false, "\x1b[4;400;640t", 512, 384},
+      {"nothing told: the picture as it is", false, "", 640, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TowerviewInPty program(std::nullopt, c.kernel_pixels);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, c.reports + "\x1b[?62;4c")));
+    const std::size_t picture_start = program.output.size();
+    for (int i = 0; i < 4; ++i) program.Type(Down);
+    program.Type("\r");
+    ASSERT_TRUE(program.ReadUntil([picture_start](const std::string& output) {
+      const std::size_t image = output.find("\x1bPq", picture_start);
+      return image != std::string::npos && output.find("\x1b\\", image) != std::string::npos;
+    })) << "no sixel image came";
+    const auto images = sixel_test::FindSixelImages(std::string_view(program.output).substr(picture_start));
+    ASSERT_EQ(images.size(), 1U);
+    const auto image = sixel_test::DecodeSixel(images[0]);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, c.width);
+    EXPECT_EQ(image->height, c.height);
+  }
+}
+
 TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCode1) {
   TowerviewInPty program;
   ASSERT_TRUE(program.Started());

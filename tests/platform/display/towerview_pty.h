@@ -32,13 +32,18 @@ inline constexpr std::chrono::seconds StepWait{20};
 inline constexpr std::string_view Down = "\x1b[B";
 inline constexpr std::string_view DeviceAttributesQuestion = "\x1b[c";
 
-// towerview in a pseudo-terminal of 80 x 25 cells of 10 x 20 pixels: the VGA frame fits whole
-// above the last row.
+// The pseudo-terminal's text area in pixels as its kernel tells it: 80 x 25 cells of 10 x 20
+// pixels, where the VGA frame fits whole above the last row.
+inline constexpr int PtyPixelWidth = 800, PtyPixelHeight = 500;
+
+// towerview in a pseudo-terminal of 80 x 25 cells.
 class TowerviewInPty {
  public:
-  // `x_display`: the X server for its window, or none.
-  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt) {
-    winsize size{25, 80, 800, 500};
+  // `x_display`: the X server for its window, or none. `pixels`: whether the kernel tells the
+  // text area in pixels.
+  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt, bool pixels = true) {
+    winsize size{25, 80, static_cast<unsigned short>(pixels ? PtyPixelWidth : 0),
+                 static_cast<unsigned short>(pixels ? PtyPixelHeight : 0)};
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ == 0) {
       std::filesystem::current_path(std::filesystem::temp_directory_path());
