@@ -11,6 +11,17 @@
 
 namespace {
 
+// Feeds the scanner each read, then finishes it; returns all the keys it handed out.
+std::string ScanReads(pc::DeviceAttributesScanner& scanner, const std::vector<std::string>& reads) {
+  std::string keys;
+  for (const std::string& read : reads) {
+    scanner.Feed(read);
+    keys += scanner.TakeKeys();
+  }
+  scanner.Finish();
+  return keys + scanner.TakeKeys();
+}
+
 struct Case {
   const char* name;
   std::vector<std::string> reads;  // what each read from the terminal brought
@@ -44,13 +55,7 @@ TEST(DeviceAttributes, AnswersAmongKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pc::DeviceAttributesScanner scanner;
-    std::string keys;
-    for (const std::string& read : c.reads) {
-      scanner.Feed(read);
-      keys += scanner.TakeKeys();
-    }
-    scanner.Finish();
-    keys += scanner.TakeKeys();
+    const std::string keys = ScanReads(scanner, c.reads);
     EXPECT_EQ(scanner.Answered(), c.answered);
     EXPECT_EQ(scanner.Sixel(), c.sixel);
     EXPECT_EQ(keys, c.keys);
@@ -78,13 +83,7 @@ TEST(DeviceAttributes, WindowReportsGiveTheCellAndTheTextAreaInPixels) {
   for (const ReportCase& c : cases) {
     SCOPED_TRACE(c.name);
     pc::DeviceAttributesScanner scanner;
-    std::string keys;
-    for (const std::string& read : c.reads) {
-      scanner.Feed(read);
-      keys += scanner.TakeKeys();
-    }
-    scanner.Finish();
-    keys += scanner.TakeKeys();
+    const std::string keys = ScanReads(scanner, c.reads);
     EXPECT_TRUE(scanner.Answered());
     EXPECT_EQ(scanner.CellPixels(), c.cell);
     EXPECT_EQ(scanner.TextAreaPixels(), c.text_area);

@@ -109,27 +109,29 @@ TEST_F(SixelDisplayTest, AResizeClearsAndDrawsAgain) {
   ExpectShows(OnlyImage(out), frame);
 }
 
-TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToLeaveTheLastRow) {
-  // 80 x 25 cells of 8 x 16 pixels: 640 x 384 above the last row.
-  terminal.size = {80, 25, 640, 400};
-  const pc::Framebuffer frame = display_test::WatchTowerGrid();
-  display.Open(frame);
-  display.Show(frame);
-  const auto image = OnlyImage(terminal.Take());
-  EXPECT_EQ(image.width, 512);
-  EXPECT_EQ(image.height, 384);
-  EXPECT_FALSE(image.painted_outside);
-}
-
-TEST_F(SixelDisplayTest, TheShrunkPictureEndsOnAWholeBand) {
-  // xterm's 6 x 13 font, 80 x 24: 299 pixel rows above the last row, 294 in whole bands.
-  terminal.size = {80, 24, 480, 312};
-  const pc::Framebuffer frame = display_test::WatchTowerGrid();
-  display.Open(frame);
-  display.Show(frame);
-  const auto image = OnlyImage(terminal.Take());
-  EXPECT_EQ(image.height, 294);
-  EXPECT_EQ(image.width, 392);
+TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToWholeBandsAboveTheLastRow) {
+  struct Case {
+    const char* name;
+    FakeTerminal::Size size;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"80 x 25 cells of 8 x 16: 640 x 384 above the last row", {80, 25, 640, 400}, 512, 384},
+      {"xterm's 6 x 13 font, 80 x 24: 299 rows above the last, 294 in whole bands", {80, 24, 480, 312}, 392, 294},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal.size = c.size;
+    const pc::Framebuffer frame = display_test::WatchTowerGrid();
+    display.Open(frame);
+    display.Show(frame);
+    const auto image = OnlyImage(terminal.Take());
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_FALSE(image.painted_outside);
+    display.Close();
+    terminal.Take();
+  }
 }
 
 TEST_F(SixelDisplayTest, ANewFrameWaitsUntilTheLastHasBeenUpLongEnough) {

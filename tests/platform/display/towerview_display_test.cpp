@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "tests/platform/display/towerview_pty.h"
@@ -18,6 +19,25 @@ using display_test::HasMainMenu;
 using display_test::TowerviewInPty;
 using display_test::UnionTabletFrame;
 
+// Chooses Spirit in the main menu and decodes the one sixel image that comes; nullopt (with a
+// failure) when none comes or it is not well-formed.
+std::optional<sixel_test::SixelImage> ChooseTheUnionTablet(TowerviewInPty& program) {
+  const std::size_t picture_start = program.output.size();
+  for (int i = 0; i < 4; ++i) program.Type(Down);
+  program.Type("\r");
+  const bool came = program.ReadUntil([picture_start](const std::string& output) {
+    const std::size_t image = output.find("\x1bPq", picture_start);
+    return image != std::string::npos && output.find("\x1b\\", image) != std::string::npos;
+  });
+  EXPECT_TRUE(came) << "no sixel image came";
+  const auto images = sixel_test::FindSixelImages(std::string_view(program.output).substr(picture_start));
+  EXPECT_EQ(images.size(), 1U);
+  if (images.size() != 1) return std::nullopt;
+  auto image = sixel_test::DecodeSixel(images[0]);
+  EXPECT_TRUE(image.has_value()) << "not a sixel string";
+  return image;
+}
+
 TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
   TowerviewInPty program;
   ASSERT_TRUE(program.Started());
@@ -25,16 +45,7 @@ TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
   const std::size_t before_screen = program.output.find("\x1b[?1049h");
   EXPECT_LT(program.output.find(DeviceAttributesQuestion), before_screen) << "asked before the alternate screen";
 
-  const std::size_t picture_start = program.output.size();
-  for (int i = 0; i < 4; ++i) program.Type(Down);
-  program.Type("\r");
-  ASSERT_TRUE(program.ReadUntil([picture_start](const std::string& output) {
-    const std::size_t image = output.find("\x1bPq", picture_start);
-    return image != std::string::npos && output.find("\x1b\\", image) != std::string::npos;
-  })) << "no sixel image came";
-  const auto images = sixel_test::FindSixelImages(std::string_view(program.output).substr(picture_start));
-  ASSERT_EQ(images.size(), 1U);
-  const auto image = sixel_test::DecodeSixel(images[0]);
+  const auto image = ChooseTheUnionTablet(program);
   ASSERT_TRUE(image.has_value());
   EXPECT_FALSE(image->painted_outside);
 
@@ -85,16 +96,7 @@ TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
     TowerviewInPty program(std::nullopt, c.kernel_pixels);
     ASSERT_TRUE(program.Started());
     ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, c.reports + "\x1b[?62;4c")));
-    const std::size_t picture_start = program.output.size();
-    for (int i = 0; i < 4; ++i) program.Type(Down);
-    program.Type("\r");
-    ASSERT_TRUE(program.ReadUntil([picture_start](const std::string& output) {
-      const std::size_t image = output.find("\x1bPq", picture_start);
-      return image != std::string::npos && output.find("\x1b\\", image) != std::string::npos;
-    })) << "no sixel image came";
-    const auto images = sixel_test::FindSixelImages(std::string_view(program.output).substr(picture_start));
-    ASSERT_EQ(images.size(), 1U);
-    const auto image = sixel_test::DecodeSixel(images[0]);
+    const auto image = ChooseTheUnionTablet(program);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, c.width);
     EXPECT_EQ(image->height, c.height);
