@@ -1,7 +1,7 @@
 // The 8 x 8 font, drawn by us for this kernel pixel by pixel in the plain style of a PC's 8 x 8
 // character set: strokes two pixels wide, capitals and digits in rows 0-6, the rightmost column
 // and the bottom row mostly left blank as spacing, the descenders of g, j, p, q and y in the
-// bottom row.
+// bottom row. It is copied from no other font, so it is the kit's own, under the kit's terms.
 #include "platform/graph/font8x8.h"
 
 #include <cstddef>

@@ -225,7 +225,9 @@ TEST_F(ModesTest, DrawingOutsideGraphicsModeIsRecordedAndDrawsNothing) {
 TEST_F(ModesTest, InitGraphAgainGivesAFreshClearedFrameWithTheDefaults) {
   Enter(VGA, VGAHi);
   SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  SetTextStyle(DefaultFont, HorizDir, 3);
+  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
+  SetTextStyle(GothicFont, HorizDir, 3);
+  ASSERT_EQ(GraphResult(), grOk);
   SetTextJustify(CENTER_TEXT, BOTTOM_TEXT);
   Rectangle(10, 10, 100, 100);
   ASSERT_GT(LitPixels(), 0);
@@ -245,7 +247,7 @@ TEST_F(ModesTest, InitGraphAgainGivesAFreshClearedFrameWithTheDefaults) {
             (std::vector<std::string>{".......", ".#####.", "......."}));
   EXPECT_EQ(GetPixel(20, 20), static_cast<unsigned>(GetMaxColor()));
 
-  OutTextXY(0, 0, "I");  // size 1, left and top: the glyph at the very corner
+  OutTextXY(0, 0, "I");  // the bitmap font at size 1, left and top: the glyph at the very corner
   const auto glyph = pc::Glyph8x8('I');
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < 8; ++column) {
