@@ -3,7 +3,8 @@
 //                              "<name>|model" and "<name>|presenter" around each key's frame
 //   bench_drive tower-png I R  the whole WatchTower at 640 x 480 as PNG: I indexed, R truecolour
 //   bench_drive tower-sixel    the whole WatchTower drawn and written to standard output as sixel
-//   bench_drive dump           one printer dump of the whole WatchTower into ./LPT1
+//   bench_drive dump           one printer dump of the whole WatchTower into ./LPT1; prints the
+//                              process's peak resident size in KiB (its VmHWM) at the end
 #include <png.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
@@ -159,7 +160,16 @@ int OneDump() {
     towerview::ShowWatchTower();
   });
   pc::SetDisplayProvider(nullptr);
-  return 0;
+
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 1;
+  char line[256];
+  long kb = -1;
+  while (kb < 0 && std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) != 1) kb = -1;
+  std::fclose(status);
+  std::printf("%ld\n", kb);
+  return kb < 0 ? 1 : 0;
 }
 
 }  // namespace

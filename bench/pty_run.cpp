@@ -12,16 +12,18 @@
 //   --sixel  answer the terminal questions as a sixel terminal with 10 x 20 pixel cells would
 //            (libvterm's own answers are then not sent)
 //   --kill   end the program with SIGKILL after the last step instead of waiting for its exit
-// Prints one line: {"marks_us": [...], "maxrss_kb": N, "exit": N}. A step that has not come
-// true after 20 s prints the screen on standard error and ends with exit code 1.
+// Prints one line: {"marks_us": [...], "peak_kb": N, "exit": N}. The peak is the program's own
+// high-water mark (VmHWM), read while it runs up to its end: the kernel's ru_maxrss would count
+// this runner's pages too, which the child has before it becomes the program. A step that has
+// not come true after 20 s prints the screen on standard error and ends with exit code 1.
 #include <pty.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <poll.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -153,6 +155,18 @@ class Terminal {
   std::size_t scanned_ = 0;
 };
 
+// The program's peak resident size so far, in KiB; 0 once it has ended.
+long HighWaterMark(pid_t pid) {
+  std::FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+  if (!status) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  std::fclose(status);
+  return kb;
+}
+
 [[noreturn]] void Usage() {
   std::fprintf(stderr, "usage: pty_run [--sixel] [--kill] STEP... -- PROGRAM [ARGUMENT...]\n");
   std::exit(2);
@@ -199,6 +213,12 @@ int main(int argc, char** argv) {
   Terminal terminal(master, sixel);
   std::vector<long long> marks;
   bool open = true;
+  long peak_kb = 0;
+  auto pump = [&](int timeout_ms) {
+    if (open) open = terminal.Pump(timeout_ms);
+    else usleep(static_cast<useconds_t>(timeout_ms) * 1000);
+    peak_kb = std::max(peak_kb, HighWaterMark(pid));
+  };
   for (const std::string& step : steps) {
     const Clock::time_point deadline = Clock::now() + HangGuard;
     auto until = [&](auto done) {
@@ -209,7 +229,7 @@ int main(int argc, char** argv) {
           kill(pid, SIGKILL);
           std::exit(1);
         }
-        open = terminal.Pump(50);
+        pump(5);
       }
     };
     if (step.starts_with("wait:")) {
@@ -233,7 +253,7 @@ int main(int argc, char** argv) {
       marks.push_back(std::chrono::duration_cast<std::chrono::microseconds>(terminal.last_output - start).count());
     } else if (step.starts_with("sleep:")) {
       const Clock::time_point until_then = Clock::now() + std::chrono::milliseconds(std::stoi(step.substr(6)));
-      while (open && Clock::now() < until_then) open = terminal.Pump(10);
+      while (Clock::now() < until_then) pump(5);
     } else if (step == "mark") {
       marks.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count());
     } else {
@@ -243,21 +263,19 @@ int main(int argc, char** argv) {
 
   if (kill_at_end) kill(pid, SIGKILL);
   int status = 0;
-  rusage usage{};
   const Clock::time_point deadline = Clock::now() + HangGuard;
   pid_t ended = 0;
-  while ((ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+  while ((ended = waitpid(pid, &status, WNOHANG)) == 0) {
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
-      ended = wait4(pid, &status, 0, &usage);
+      ended = waitpid(pid, &status, 0);
       break;
     }
-    if (open) open = terminal.Pump(20);
-    else usleep(1000);
+    pump(1);
   }
   std::printf("{\"marks_us\": [");
   for (std::size_t m = 0; m < marks.size(); ++m) std::printf("%s%lld", m ? ", " : "", marks[m]);
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("], \"maxrss_kb\": %ld, \"exit\": %d}\n", usage.ru_maxrss, code);
+  std::printf("], \"peak_kb\": %ld, \"exit\": %d}\n", peak_kb, code);
   return 0;
 }
