@@ -291,6 +291,37 @@ TEST_F(Pictures, TheUnionsTabletInItsPlaceOnEachScreen) {
   }
 }
 
+TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
+  struct Case {
+    Adapter adapter;
+    int cross_x, cross_y;    // the WatchTower's origin
+    int corner_x, corner_y;  // GetMaxX div 2 - 50, GetMaxY div 2 - 60
+  };
+  for (const Case& c : {Case{EgaMono, 199, 44, 269, 114}, Case{Vga, 199, 109, 269, 179},
+                        Case{Hercules, 239, 43, 309, 113}}) {
+    SCOPED_TRACE(c.adapter.name);
+    display = FrameRecorder();
+    towerview::TowerWord = "EARTH";
+    towerview::CornerWord = "WATER";
+    Use(c.adapter);
+    auto frames = Show(towerview::ShowGreatCross, 2);
+    ASSERT_EQ(frames.size(), 2u);
+    Mask explained(frames[0].width, frames[0].height);
+    EXPECT_TRUE(FrameAndTitle(frames[0], "Great Cross of EARTH", explained));
+    EXPECT_TRUE(Grid(frames[0], {c.cross_x, c.cross_y, GreatCrossCells}, CrossLetterRows(Earth), explained));
+    EXPECT_TRUE(NothingElse(Mask::Of(frames[0]), explained));
+
+    display = FrameRecorder();
+    Use(c.adapter);
+    frames = Show(towerview::ShowLesserCorner, 2);
+    ASSERT_EQ(frames.size(), 2u);
+    explained = Mask(frames[0].width, frames[0].height);
+    EXPECT_TRUE(FrameAndTitle(frames[0], "EARTH: Lesser Corner of WATER", explained));
+    EXPECT_TRUE(Grid(frames[0], {c.corner_x, c.corner_y, CornerCells}, CornerLetterRows(Earth, Water), explained));
+    EXPECT_TRUE(NothingElse(Mask::Of(frames[0]), explained));
+  }
+}
+
 TEST_F(Pictures, TheSameLetterHasTheSameBitmapWherever) {
   towerview::TowerWord = "EARTH";
   Use(Vga);
