@@ -19,8 +19,9 @@ inline bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
 // The largest size of the image's own shape within `room`; the image's size when it fits.
 PixelSize FitWithin(PixelSize image, PixelSize room);
 
-// The frame at a smaller `size`. Colour 0 is the background (ClearDevice leaves it): a pixel takes
-// the commonest other colour among the pixels it covers, so lines one pixel thin stay visible.
+// The frame at a smaller `size`. Every source pixel goes to the pixel where most of it lands.
+// Colour 0 is the background (ClearDevice leaves it): a pixel takes the commonest other colour
+// among the source pixels it gathers, so lines one pixel thin and lone dots stay visible.
 Framebuffer Shrink(const Framebuffer& frame, PixelSize size);
 
 // The frame at `size` by repeating pixels (nearest neighbour, no blending: pixels stay crisp).
