@@ -123,8 +123,8 @@ void SetTextJustify(int horiz, int vert) {
 void OutTextXY(int x, int y, std::string_view text) {
   Session* session = pc::graph_kernel::DrawingSession();
   if (!session) return;
-  if (session->font != DefaultFont) {
-    DrawStrokedText(*session, *pc::graph_kernel::RegisteredFont(session->font), x, y, text);
+  if (const StrokedFont* font = pc::graph_kernel::RegisteredFont(session->font)) {
+    DrawStrokedText(*session, *font, x, y, text);
     return;
   }
   const int advance = pc::GlyphSize * session->text_size;
