@@ -1,5 +1,7 @@
 #include "tests/e2e/text_screens.h"
 
+#include <algorithm>
+
 namespace e2e {
 
 namespace {
@@ -96,6 +98,22 @@ void ExpectRestored(const Session& session) {
   const std::size_t off = out.rfind("\x1b[?7l");
   EXPECT_TRUE(off == std::string::npos || (on != std::string::npos && on > off)) << "autowrap left off";
   EXPECT_TRUE(session.ModesRestored());
+}
+
+::testing::AssertionResult IsRuntimeErrorReport(std::string_view text, int number) {
+  const auto fail = [&] { return ::testing::AssertionFailure() << "not the run-time's report: \"" << text << "\""; };
+  const std::string start = "Runtime error " + std::to_string(number) + " at ";
+  if (!text.starts_with(start) || !text.ends_with("\n")) return fail();
+  std::string_view where = text.substr(start.size(), text.size() - start.size() - 1);
+  const std::size_t colon = where.find(".cpp:");
+  if (colon == std::string_view::npos || colon == 0) return fail();
+  const std::string_view file = where.substr(0, colon);
+  const std::string_view line = where.substr(colon + 5);
+  const auto is_name = [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; };
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (line.empty() || !std::all_of(file.begin(), file.end(), is_name) || !std::all_of(line.begin(), line.end(), is_digit))
+    return fail();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace e2e

@@ -64,4 +64,7 @@ struct Cursor {
 // autowrap back on after the program turned it off, the line discipline's modes back.
 void ExpectRestored(const Session& session);
 
+// Whether `text` is exactly the run-time's report "Runtime error N at file.cpp:line" and a line end.
+::testing::AssertionResult IsRuntimeErrorReport(std::string_view text, int number);
+
 }  // namespace e2e

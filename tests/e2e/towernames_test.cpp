@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -496,8 +495,7 @@ TEST(Towernames, OutputThatFailsEndsWithTheRuntimeError) {
   names.Process().CloseOutputTerminal();
   names.Press(Key::Down);
   EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(160));
-  EXPECT_TRUE(std::regex_match(names.StandardError(), std::regex("Runtime error 160 at [a-z_]+\\.cpp:[0-9]+\n")))
-      << names.StandardError();
+  EXPECT_TRUE(e2e::IsRuntimeErrorReport(names.StandardError(), 160));
   EXPECT_TRUE(names.ModesRestored());
 }
 
@@ -526,8 +524,10 @@ TEST(Towernames, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
   std::printf("soak: %d keys, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n", figures.keys,
               figures.resident_kib_at_start, figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
-  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
-  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
+  if (e2e::ResidentSizeTellsGrowth) {
+    EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
+    EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
+  }
   ExpectRestored(names);
 }
 

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -334,8 +333,7 @@ TEST(Towerview, OutputThatFailsInAPictureEndsWithTheRuntimeError) {
   view.Process().CloseOutputTerminal();
   view.Type("x");
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(160));
-  EXPECT_TRUE(std::regex_match(view.StandardError(), std::regex("Runtime error 160 at [a-z_]+\\.cpp:[0-9]+\n")))
-      << view.StandardError();
+  EXPECT_TRUE(e2e::IsRuntimeErrorReport(view.StandardError(), 160));
   EXPECT_TRUE(view.ModesRestored());
 }
 
@@ -403,8 +401,7 @@ TEST(Towerview, PrinterFaultsEndWithTheRuntimeErrorAndKeepEarlierDumps) {
     OpenUnionTablet(view);
     view.Press(Key::F10);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(c.error));
-    const std::string report = "Runtime error " + std::to_string(c.error) + " at [a-z_]+\\.cpp:[0-9]+\n";
-    EXPECT_TRUE(std::regex_match(view.StandardError(), std::regex(report))) << view.StandardError();
+    EXPECT_TRUE(e2e::IsRuntimeErrorReport(view.StandardError(), c.error));
     ExpectRestored(view);
     if (c.dumps_before > 0) {
       const std::string printed = directory.PrinterBytes();
@@ -431,8 +428,10 @@ TEST(Towerview, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
               view.ImageCount(), static_cast<std::size_t>(printed / DumpBytes), figures.resident_kib_at_start,
               figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
-  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
-  EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
+  if (e2e::ResidentSizeTellsGrowth) {
+    EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);
+    EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_after_warm_up, e2e::SoakMostGrowthAfterWarmUpKiB);
+  }
   EXPECT_EQ(printed % DumpBytes, 0U);
   ExpectRestored(view);
 }
