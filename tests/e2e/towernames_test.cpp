@@ -499,15 +499,42 @@ TEST(Towernames, OutputThatFailsEndsWithTheRuntimeError) {
   EXPECT_TRUE(names.ModesRestored());
 }
 
-TEST(Towernames, RefusesAnOutputThatIsNotATerminal) {
-  LaunchOptions options;
-  options.output = e2e::Stream::Pipe;
-  options.error = e2e::Stream::Pipe;
-  Session names(TOWERNAMES, options);
-  EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(1));
-  EXPECT_EQ(names.StandardError(), "towernames: standard output is not a terminal\n");
-  EXPECT_EQ(names.StandardOutput(), "");
-  EXPECT_TRUE(names.ModesRestored());
+TEST(Towernames, RefusesAnInputOrOutputThatIsNotATerminal) {
+  struct Case {
+    e2e::Stream input, output;
+    const char* message;
+  };
+  const Case cases[] = {{e2e::Stream::Pipe, e2e::Stream::Terminal, "towernames: standard input is not a terminal\n"},
+                        {e2e::Stream::Terminal, e2e::Stream::Pipe, "towernames: standard output is not a terminal\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    LaunchOptions options;
+    options.input = c.input;
+    options.output = c.output;
+    options.error = e2e::Stream::Pipe;
+    Session names(TOWERNAMES, options);
+    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(1));
+    EXPECT_EQ(names.StandardError(), c.message);
+    EXPECT_EQ(names.StandardOutput(), "");
+    EXPECT_FALSE(names.OnAlternateScreen());
+    EXPECT_TRUE(names.ModesRestored());
+  }
+}
+
+// A terminal made smaller shows what fits of a page and keeps taking keys; made large again it
+// shows the whole page again.
+TEST(Towernames, RepaintsAPageWhenTheTerminalIsResized) {
+  Session names(TOWERNAMES);
+  ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));
+  OpenTowerMenu(names, 3);
+  names.Type("\r");
+  ASSERT_TRUE(Shows(names, GreatCrossPage(3), "the Great Cross page", AfterPrompt));
+  names.Resize(60, 20);
+  ASSERT_TRUE(names.WaitForScreen(GreatCrossPage(3).Expected(), "what fits of the page"));
+  names.Resize(80, 25);
+  ASSERT_TRUE(Shows(names, GreatCrossPage(3), "the whole page again", AfterPrompt));
+  names.Type("x");
+  EXPECT_TRUE(Shows(names, TowerMenuScreen(3), "the tower menu", AfterLastItem(TowerMenu)));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -201,6 +201,17 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
   Session view(TOWERVIEW, SixelTerminal(directory));
   OpenUnionTablet(view);
   EXPECT_EQ(view.DeviceAttributesRequests(), 1);
+  {
+    // The Union's Tablet's 5 x 4 cells of 20 pixels from (GetMaxX div 2 - 50, GetMaxY div 2 - 40),
+    // outlined in the frame's colour; a cell's corner inside its lines is background.
+    const auto& image = *view.LastImage();
+    const int frame = image.At(0, 0);
+    constexpr int X = 639 / 2 - 50, Y = 479 / 2 - 40;
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(image.At(X + 20 * i, Y + 10), frame) << "the line at x " << X + 20 * i;
+    for (int j = 0; j <= 4; ++j) EXPECT_EQ(image.At(X + 10, Y + 20 * j), frame) << "the line at y " << Y + 20 * j;
+    EXPECT_NE(image.At(X + 2, Y + 2), frame);
+    EXPECT_NE(image.At(X - 2, Y - 2), frame);
+  }
   view.Type("x");
   ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
 
