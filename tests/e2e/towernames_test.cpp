@@ -470,16 +470,24 @@ TEST(Towernames, SignalsAndCtrlCAtAMenuAndOnAPageRestoreTheTerminal) {
 // on a read that fails at once, with or without the kernel's SIGHUP.
 TEST(Towernames, EndsWithoutSpinningWhenTheTerminalGoesAwayWhileAKeyIsAwaited) {
   constexpr long long MostCpuMs = 1500;  // what a start-up and a few screens take, many times over
-  for (const bool controlling : {true, false}) {
-    SCOPED_TRACE(controlling ? "controlling terminal" : "no controlling terminal");
-    LaunchOptions options;
-    options.controlling_terminal = controlling;
-    Session names(TOWERNAMES, options);
-    ASSERT_TRUE(Shows(names, MainMenuScreen(1, StartUp), "the main menu", AfterLastItem(MainMenu)));
-    names.HangUp();
-    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(129));
-    ASSERT_TRUE(names.Process().CpuTimeUsed());
-    EXPECT_LT(names.Process().CpuTimeUsed()->Total(), MostCpuMs);
+  for (const bool on_a_page : {false, true}) {
+    for (const bool controlling : {true, false}) {
+      SCOPED_TRACE(controlling ? "controlling terminal" : "no controlling terminal");
+      SCOPED_TRACE(on_a_page ? "on a page" : "at the main menu");
+      LaunchOptions options;
+      options.controlling_terminal = controlling;
+      Session names(TOWERNAMES, options);
+      ASSERT_TRUE(Shows(names, MainMenuScreen(1, StartUp), "the main menu", AfterLastItem(MainMenu)));
+      if (on_a_page) {
+        PressTimes(names, Key::Down, 4);
+        names.Type("\r");
+        ASSERT_TRUE(Shows(names, UnionTabletPage(), "the Union's Tablet page", AfterPrompt));
+      }
+      names.HangUp();
+      EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(129));
+      ASSERT_TRUE(names.Process().CpuTimeUsed());
+      EXPECT_LT(names.Process().CpuTimeUsed()->Total(), MostCpuMs);
+    }
   }
 }
 

@@ -237,7 +237,7 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
     before = view.ImageCount();
     view.Press(Key::Down);
     ASSERT_TRUE(ShowsPicture(view, before, "the whole WatchTower"));
-    EXPECT_NE(first->pixels, view.LastImage()->pixels);
+    EXPECT_TRUE(first->pixels != view.LastImage()->pixels);
     EXPECT_EQ(view.OutputSinceLastImage().find("\x1b[?1049l"), std::string::npos);
     view.Type("\x1b");
     ASSERT_TRUE(RepaintedWhole(view, TowerMenuScreen(choice.t), AfterTowerMenu, "the tower menu"));
@@ -245,6 +245,61 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
     ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   }
   EXPECT_FALSE(std::filesystem::exists(directory.Printer())) << "nothing was printed, nothing is left";
+}
+
+// Every choice of every tower menu: its own first picture, then the whole WatchTower of that
+// tower, the same whichever choice led to it. The Great Cross is outlined thin when alone and
+// thick in the WatchTower.
+TEST(Towerview, EveryChoiceShowsItsPictureThenItsWatchTower) {
+  using Pixels = std::vector<int>;
+  // The left line of the Great Cross's column 6, beside its first letter: (GetMaxX div 2 - 120
+  // + 100, GetMaxY div 2 - 130 + 10).
+  constexpr int LineX = 639 / 2 - 20, LineY = 479 / 2 - 120;
+  const auto thickness = [](const sixel_test::SixelImage& image) {
+    const int ink = image.At(0, 0);
+    return (image.At(LineX - 1, LineY) == ink) + (image.At(LineX, LineY) == ink) + (image.At(LineX + 1, LineY) == ink);
+  };
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
+  std::vector<Pixels> firsts;
+  std::array<Pixels, 4> towers;
+  for (int t = 0; t < 4; ++t) {
+    SCOPED_TRACE(Words[t]);
+    PressTimes(view, Key::Down, t);
+    view.Type("\r");
+    for (int item = 1; item <= 5; ++item) {
+      SCOPED_TRACE(TowerMenu.labels[static_cast<std::size_t>(item - 1)]);
+      ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
+      PressTimes(view, Key::Down, item - 1);
+      int before = view.ImageCount();
+      view.Type("\r");
+      ASSERT_TRUE(ShowsPicture(view, before, "the first picture"));
+      if (item == 1) {
+        EXPECT_EQ(thickness(*view.LastImage()), 1);
+      }
+      firsts.push_back(view.LastImage()->pixels);
+      before = view.ImageCount();
+      view.Type(" ");
+      ASSERT_TRUE(ShowsPicture(view, before, "the WatchTower"));
+      EXPECT_EQ(thickness(*view.LastImage()), 3);
+      if (item == 1) {
+        towers[t] = view.LastImage()->pixels;
+      } else {
+        EXPECT_TRUE(view.LastImage()->pixels == towers[t]) << "not the WatchTower shown after the Great Cross";
+      }
+      view.Type(" ");
+    }
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  }
+  for (std::size_t a = 0; a < firsts.size(); ++a) {
+    for (std::size_t b = a + 1; b < firsts.size(); ++b) EXPECT_TRUE(firsts[a] != firsts[b]) << "pictures " << a << " and " << b;
+  }
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b) EXPECT_TRUE(towers[a] != towers[b]) << Words[a] << " and " << Words[b];
+  }
 }
 
 TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
