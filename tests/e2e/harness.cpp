@@ -244,11 +244,23 @@ void Session::FeedSixelTerminal(std::string_view bytes) {
 }
 
 void Session::Type(std::string_view bytes) {
+  using Clock = std::chrono::steady_clock;
+  const auto feed = [this](std::string_view output) { Feed(output); };
+  auto deadline = Clock::now() + std::chrono::milliseconds(HangGuardMs);
   while (!bytes.empty()) {
     const std::size_t n = process_.TypeSome(bytes);
     bytes.remove_prefix(n);
+    if (n > 0) {
+      deadline = Clock::now() + std::chrono::milliseconds(HangGuardMs);
+      continue;
+    }
     // The terminal takes no more until the program reads: read its screen meanwhile.
-    if (n == 0) process_.Pump(10, [this](std::string_view output) { Feed(output); });
+    if (process_.CheckExit(feed)) return;
+    if (Clock::now() > deadline) {
+      ADD_FAILURE() << "the program has read no key for " << HangGuardMs / 1000 << " s\n" << Dump();
+      return;
+    }
+    process_.Pump(10, feed);
   }
 }
 
