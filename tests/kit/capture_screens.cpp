@@ -6,16 +6,18 @@
 // Script lines ("#" starts a comment):
 //   wait TEXT        until TEXT (UTF-8) stands somewhere on the screen
 //   keys KEY...      Up Down Left Right Home End F1..F4 F10 Enter Esc, or one character
-//   snap NAME        the screen as it is now, into FOLDER/NAME.png
+//   snap NAME        the screen, once it has stopped changing, into FOLDER/NAME.png
 //   exit CODE        until the program ends, which must be with CODE
 // Exit code 0 when the whole script ran, 1 when a step failed (said on standard error with the
 // screen), 2 for wrong usage or a script that cannot be read.
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/harness.h"
 #include "tests/kit/screen_picture.h"
@@ -56,6 +58,39 @@ bool ShowsText(const e2e::Session& session, const std::string& text) {
   return false;
 }
 
+// A frame can reach the terminal in several writes, so a text that stands on the screen does not
+// mean the frame is whole: a screen is taken once nothing has changed on it for a while.
+constexpr std::chrono::milliseconds StillFor{300};
+
+// Every cell's glyph and colours, and the cursor.
+std::vector<int> ScreenState(const e2e::Session& session) {
+  std::vector<int> state{session.CursorColumn(), session.CursorRow()};
+  for (int row = 1; row <= session.Rows(); ++row) {
+    for (int column = 1; column <= session.Columns(); ++column) {
+      const e2e::ScreenCell cell = session.At(column, row);
+      state.insert(state.end(), {static_cast<int>(cell.glyph), cell.attribute});
+    }
+  }
+  return state;
+}
+
+void AwaitStillScreen(e2e::Session& session) {
+  using Clock = std::chrono::steady_clock;
+  std::vector<int> last = ScreenState(session);
+  Clock::time_point changed = Clock::now();
+  const auto still = session.WaitUntil(
+      [&] {
+        std::vector<int> now = ScreenState(session);
+        if (now != last) {
+          last = std::move(now);
+          changed = Clock::now();
+        }
+        return Clock::now() - changed >= StillFor;
+      },
+      "a screen that stays still");
+  if (!still) throw StepFailed(still.message());
+}
+
 kit::TextPicture Picture(const e2e::Session& session) {
   kit::TextPicture picture;
   picture.columns = session.Columns();
@@ -85,6 +120,7 @@ void Run(e2e::Session& session, const std::string& command, const std::string& a
     while (names >> name) TypeKey(session, name);
   } else if (command == "snap") {
     if (argument.empty() || argument.find('/') != std::string::npos) throw ScriptError("snap needs a plain name");
+    AwaitStillScreen(session);
     kit::WritePng(folder + "/" + argument + ".png", kit::DrawTextPicture(Picture(session)));
   } else if (command == "exit") {
     std::size_t used = 0;
