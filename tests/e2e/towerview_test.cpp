@@ -2,9 +2,11 @@
 // a terminal that draws sixel graphics, the printer file its F10 dumps go to, and every way the
 // program ends, the graphics display and the printer failing included.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -326,6 +328,113 @@ TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
   view.Type("D");
   ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   EXPECT_EQ(directory.PrinterBytes().size(), 2 * DumpBytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures in a window
+
+// An X server of the test's own (Xvfb), on the display number it picks; none when Xvfb cannot
+// be started.
+class XServer {
+ public:
+  XServer() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ends[1], 3);
+      close_range(4, ~0U, 0);
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    std::string number;
+    char c;
+    while (pid_ > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  // ":N", or empty when there is no server.
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A terminal without sixel and a window system: the picture goes to a window, and keys typed in
+// the terminal still count there, F10 included.
+TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount) {
+  XServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  WorkingDirectory directory;
+  LaunchOptions options;
+  options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
+  options.working_directory = directory.Path().string();
+  options.error = e2e::Stream::Pipe;
+  Session view(TOWERVIEW, options);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  PressTimes(view, Key::Down, 4);
+  view.Type("\r");
+  view.Press(Key::F10);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu after the picture", AfterMainMenu));
+  EXPECT_EQ(view.ImageCount(), 0);
+  EXPECT_TRUE(WholeDumps(directory.PrinterBytes()));
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
+  view.Type("\x1b");
+  ASSERT_TRUE(view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)? "));
+  view.Type("y");
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  // Nothing of SDL's or the X libraries' reaches the terminal or standard error.
+  EXPECT_EQ(view.StandardError(), "");
+  ExpectRestored(view);
+}
+
+TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
+  XServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  struct Ending {
+    const char* name;
+    std::function<void(Session&)> end;
+    ExitStatus status;
+  };
+  const Ending endings[] = {
+      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
+      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
+      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
+  };
+  for (const Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    WorkingDirectory directory;
+    LaunchOptions options;
+    options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
+    options.working_directory = directory.Path().string();
+    options.error = e2e::Stream::Pipe;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(0), "the tower menu", AfterTowerMenu));
+    // The window's picture is seen through its dump: F10 prints the Great Cross and goes on to
+    // the WatchTower, whose wait the ending meets.
+    view.Type("\r");
+    view.Press(Key::F10);
+    ASSERT_TRUE(view.WaitUntil([&] { return directory.PrinterBytes().size() == DumpBytes; }, "the dump"));
+    ending.end(view);
+    EXPECT_EQ(view.WaitForExit(), ending.status);
+    EXPECT_EQ(view.StandardError(), "");
+    ExpectRestored(view);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
