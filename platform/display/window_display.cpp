@@ -223,6 +223,9 @@ Display* ReachWindowSystem(TerminalPort& terminal) {
     SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
     SDL_SetHint(SDL_HINT_APP_NAME, ProgramName());
     SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
+    // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
+    // under it: a hundred megabytes to copy one small frame now and then.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     if (!RealWindowSystem(SDL_GetCurrentVideoDriver())) {
       SDL_QuitSubSystem(SDL_INIT_VIDEO);

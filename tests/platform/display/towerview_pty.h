@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +41,10 @@ inline constexpr int PtyPixelWidth = 800, PtyPixelHeight = 500;
 class TowerviewInPty {
  public:
   // `x_display`: the X server for its window, or none. `pixels`: whether the kernel tells the
-  // text area in pixels.
-  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt, bool pixels = true) {
+  // text area in pixels. `library_path`: LD_LIBRARY_PATH, to put libraries in place of the
+  // system's.
+  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt, bool pixels = true,
+                          std::optional<std::string> library_path = std::nullopt) {
     winsize size{25, 80, static_cast<unsigned short>(pixels ? PtyPixelWidth : 0),
                  static_cast<unsigned short>(pixels ? PtyPixelHeight : 0)};
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
@@ -51,6 +54,7 @@ class TowerviewInPty {
       if (x_display) setenv("DISPLAY", x_display->c_str(), 1);
       else unsetenv("DISPLAY");
       unsetenv("WAYLAND_DISPLAY");
+      if (library_path) setenv("LD_LIBRARY_PATH", library_path->c_str(), 1);
       execl(TOWERVIEW, "towerview", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -66,6 +70,14 @@ class TowerviewInPty {
   TowerviewInPty& operator=(const TowerviewInPty&) = delete;
 
   bool Started() const { return pid_ > 0 && master_ >= 0; }
+  // The files the running program has mapped (its libraries among them), one a line.
+  std::string MappedFiles() const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
+    std::string files, line;
+    while (std::getline(maps, line))
+      if (const std::size_t slash = line.find('/'); slash != std::string::npos) files += line.substr(slash) + "\n";
+    return files;
+  }
   void Type(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
   // Reads until `done` holds for what the program has sent so far (true), or the program ends

@@ -331,6 +331,9 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
       << "the window does not show the Union's Tablet as the kernel draws it";
   EXPECT_EQ(width, 1280);
   EXPECT_EQ(height, 960);
+  const std::string mapped = program.MappedFiles();
+  for (const char* library : {"libGL", "libLLVM", "_dri.so"})
+    EXPECT_EQ(mapped.find(library), std::string::npos) << "the window is drawn in software, without " << library;
 
   const std::size_t after_picture = program.output.size();
   program.Type("x");
