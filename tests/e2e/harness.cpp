@@ -169,7 +169,7 @@ void Session::Feed(std::string_view bytes) {
 
 namespace {
 
-// A VT340's answer: a VT level 2 terminal (62) with sixel graphics (4) and ANSI colour (22).
+// A sixel terminal's answer: VT level 2 (62), with sixel graphics (4) and ANSI colour (22).
 constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
 constexpr std::string_view ImageStart = "\x1bP";
 constexpr std::string_view StringTerminator = "\x1b\\";

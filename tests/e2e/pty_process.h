@@ -39,8 +39,9 @@ struct LaunchOptions {
   std::string working_directory;
   // RLIMIT_FSIZE for the program, in bytes; negative: no limit of our own.
   long long file_size_limit = -1;
-  // The terminal the session emulates answers the device attributes request as a VT340 that
-  // draws sixel graphics, and takes the images out of the stream (the harness's Session reads it).
+  // The terminal the session emulates answers the device attributes request as a level 2 VT
+  // terminal that draws sixel graphics, and takes the images out of the stream (read by the
+  // harness's Session, not here).
   bool sixel_terminal = false;
 };
 
@@ -89,7 +90,6 @@ class PtyProcess {
   // The separate output terminal (LaunchOptions::separate_output_terminal) goes away.
   void CloseOutputTerminal();
 
-  pid_t Pid() const { return pid_; }
   // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
   long ResidentKiB() const;
   // The CPU time the program used in all, known once it has ended.
