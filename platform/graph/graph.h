@@ -93,7 +93,8 @@ int RegisterBGIfont(const void* image);
 
 // The adapter present and its highest mode; driver grNotDetected when there is no display.
 void DetectGraph(int& driver, int& mode);
-// Enters graphics mode with a registered driver (Detect: the detected adapter). On failure
+// Enters graphics mode with a registered driver (Detect: the detected adapter), on the adapter
+// the DetectGraph just before it found, or on one it detects itself when none came. On failure
 // GraphResult is non-zero and driver holds the error code. The path is never read: drivers come
 // only from registration.
 void InitGraph(int& driver, int& mode, std::string_view path);

@@ -25,11 +25,22 @@ struct Adapter {
   Display* display;
 };
 
+// What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
+// can mean starting a window system's client, which is done once per detection, not twice.
+std::optional<Adapter> detected;
+
 // Asks the provider once.
 Adapter FindAdapter() {
   if (test_driver) return {*test_driver, test_display};
   Display* display = provider ? provider->Detect() : nullptr;
   return {display ? VGA : grNotDetected, display};
+}
+
+// The adapter for InitGraph: the one DetectGraph has just found, or a detection of its own.
+Adapter TakeDetectedAdapter() {
+  const Adapter adapter = detected ? *detected : FindAdapter();
+  detected.reset();
+  return adapter;
 }
 
 // Each adapter's highest mode, by driver number.
@@ -70,16 +81,18 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
 namespace pc {
 void SetDisplayProvider(DisplayProvider* display_provider) {
   graph_kernel::provider = display_provider;
+  graph_kernel::detected.reset();
 }
 
 void SetTestAdapter(std::optional<int> driver, Display* display) {
   graph_kernel::test_driver = driver;
   graph_kernel::test_display = driver ? display : nullptr;
+  graph_kernel::detected.reset();
 }
 }  // namespace pc
 
 void DetectGraph(int& driver, int& mode) {
-  const pc::graph_kernel::Adapter adapter = pc::graph_kernel::FindAdapter();
+  const pc::graph_kernel::Adapter adapter = pc::graph_kernel::detected.emplace(pc::graph_kernel::FindAdapter());
   if (!pc::graph_kernel::KnownDriver(adapter.driver)) {
     driver = grNotDetected;
     mode = 0;
@@ -93,7 +106,7 @@ void DetectGraph(int& driver, int& mode) {
 void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come only from memory*/) {
   using namespace pc::graph_kernel;
   CloseGraph();
-  const Adapter adapter = FindAdapter();
+  const Adapter adapter = TakeDetectedAdapter();
   if (int fault = Resolve(adapter, driver, mode); fault != grOk) {
     RecordError(fault);
     driver = fault;

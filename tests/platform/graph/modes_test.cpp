@@ -75,6 +75,45 @@ TEST_F(ModesTest, AProvidedDisplayIsAVgaAskedOncePerDetection) {
   EXPECT_EQ(provider.asked, 2);
 }
 
+// Finding a display can mean starting a window system's client: InitGraph takes the display
+// the DetectGraph before it found instead of asking again.
+TEST_F(ModesTest, InitGraphAfterDetectGraphUsesItsDetection) {
+  RegisterAllDrivers();
+  CountingProvider provider(&display);
+  pc::SetDisplayProvider(&provider);
+  int driver = 0;
+  int mode = 0;
+  DetectGraph(driver, mode);
+  InitGraph(driver, mode, "");
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(provider.asked, 1);
+  EXPECT_EQ(display.opens, 1);
+
+  // A detection serves one InitGraph: the next one, with no DetectGraph before it, asks.
+  driver = Detect;
+  InitGraph(driver, mode, "");
+  ASSERT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(provider.asked, 2);
+  CloseGraph();
+
+  CountingProvider nothing_there(nullptr);
+  pc::SetDisplayProvider(&nothing_there);
+  DetectGraph(driver, mode);
+  driver = VGA;
+  mode = VGAHi;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, grNotDetected) << "what DetectGraph found is what InitGraph has";
+  EXPECT_EQ(nothing_there.asked, 1);
+
+  // A provider put in after a detection is asked: the detection was of the one before.
+  DetectGraph(driver, mode);
+  pc::SetDisplayProvider(&provider);
+  driver = Detect;
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(provider.asked, 3);
+}
+
 TEST_F(ModesTest, TheTestAdapterStandsInForTheProviderUntilRemoved) {
   CountingProvider provider(&display);
   pc::SetDisplayProvider(&provider);
