@@ -18,7 +18,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The dependencies are whatever the programs link, as dpkg-shlibdeps (dpkg-dev) finds them.
+# The dependencies are whatever the programs link, as dpkg-shlibdeps (dpkg-dev) finds them, and
+# SDL 2, which towerview opens with dlopen for its window, so that dpkg-shlibdeps cannot see it.
+# A dependency, not a recommendation: on a desktop whose terminal has no sixel graphics the
+# window is the only way a picture is shown, and without the library towerview would end at the
+# first picture. 2.0.12 is the oldest version that has every function towerview looks up, as
+# the library's symbols file tells.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.12)")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compress-man-pages.cmake)
 include(CPack)

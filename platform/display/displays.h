@@ -1,6 +1,7 @@
 // The displays a program's pictures are shown on, found for its terminal, in this order:
 //  1. sixel graphics in the terminal, when it answers the device attributes request with sixel;
-//  2. a window, when a real window system answers (SDL2 is started only then);
+//  2. a window, when a window system is in sight (SDL2 is loaded and started only then, at the
+//     first InitGraph);
 //  3. none: the kernel's DetectGraph reports no adapter.
 #pragma once
 

@@ -1,7 +1,11 @@
-// The only file that speaks to SDL.
+// The only file that speaks to SDL. SDL's library is opened at run time, when the first window
+// is wanted: linked, it and the libraries under it (sound, Wayland, X11, D-Bus: 47 on Debian 12)
+// would be loaded before main at every start, and most runs never show a window. SDL's headers
+// still give the types and the constants.
 #include "platform/display/window_display.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +23,7 @@
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
 #include "platform/display/window_keys.h"
+#include "platform/display/window_system.h"
 #include "platform/runtime.h"
 
 namespace pc {
@@ -36,6 +42,45 @@ static_assert(window_keys::PageDown == SDLK_PAGEDOWN && window_keys::Right == SD
 static_assert(window_keys::Left == SDLK_LEFT && window_keys::Down == SDLK_DOWN);
 static_assert(window_keys::Up == SDLK_UP);
 static_assert(window_keys::ShiftKeys == KMOD_SHIFT && window_keys::ControlKeys == KMOD_CTRL);
+
+// SDL 2's library by its soname, as the package libsdl2-2.0-0 installs it.
+constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
+
+// The SDL functions this file calls (SDL_BlitSurface is a macro for SDL_UpperBlit).
+#define MORVANE_SDL_FUNCTIONS(F)                                                                       \
+  F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
+  F(CreateWindow) F(RaiseWindow) F(DestroyWindow) F(GetWindowSurface) F(UpdateWindowSurface)           \
+  F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents) F(FlushEvents)           \
+  F(WaitEventTimeout) F(PollEvent)
+
+// Each function under its name without the SDL_, typed as the header declares it.
+struct SdlLibrary {
+#define MORVANE_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
+  MORVANE_SDL_FUNCTIONS(MORVANE_SDL_POINTER)
+#undef MORVANE_SDL_POINTER
+};
+
+// SDL's functions, or null when its library or one of them is not there; looked for once. The
+// library stays loaded for the process, as SDL would be if linked.
+const SdlLibrary* LoadSdl() {
+  static const std::optional<SdlLibrary> library = []() -> std::optional<SdlLibrary> {
+    void* handle = dlopen(SdlLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return std::nullopt;
+    SdlLibrary sdl;
+    bool whole = true;
+#define MORVANE_SDL_FIND(name)                                                    \
+  sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(handle, "SDL_" #name)); \
+  whole = whole && sdl.name != nullptr;
+    MORVANE_SDL_FUNCTIONS(MORVANE_SDL_FIND)
+#undef MORVANE_SDL_FIND
+    if (!whole) {
+      dlclose(handle);
+      return std::nullopt;
+    }
+    return sdl;
+  }();
+  return library ? &*library : nullptr;
+}
 
 // How long one wait for window events lasts before the terminal is looked at again.
 constexpr int EventWaitMs = 10;
@@ -90,6 +135,34 @@ bool RealWindowSystem(const char* driver) {
   return false;
 }
 
+// SDL once its video has started on a real window system; it stays connected from then on.
+const SdlLibrary* video = nullptr;
+
+// SDL with its video started, or null when its library cannot be loaded or no real window
+// system answers it.
+const SdlLibrary* StartVideo() {
+  if (video != nullptr) return video;
+  const SdlLibrary* sdl = LoadSdl();
+  if (sdl == nullptr) return nullptr;
+  QuietStandardError quiet;
+  // The terminal's signal handlers restore it; SDL's own would keep the process alive instead.
+  sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  sdl->SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
+  sdl->SetHint(SDL_HINT_APP_NAME, ProgramName());
+  sdl->SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
+  // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
+  // under it: a hundred megabytes to copy one small frame now and then.
+  sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!RealWindowSystem(sdl->GetCurrentVideoDriver())) {
+    sdl->QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  video = sdl;
+  return video;
+}
+
 void Queue(const KeyEvent& key, KeyQueue& queue) {
   switch (key.kind) {
     case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
@@ -103,15 +176,17 @@ class WindowDisplay final : public Display, public KeyInput {
   explicit WindowDisplay(TerminalPort& terminal) : terminal_(terminal) {}
 
   bool Open(const Framebuffer& frame) override {
+    sdl_ = StartVideo();
+    if (sdl_ == nullptr) return false;
     {
       QuietStandardError quiet;
       SDL_Rect desktop{0, 0, frame.width, frame.height};
-      SDL_GetDisplayUsableBounds(0, &desktop);
+      sdl_->GetDisplayUsableBounds(0, &desktop);
       const PixelSize size = WindowSize({frame.width, frame.height}, {desktop.w, desktop.h});
-      window_ = SDL_CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.width, size.height, 0);
+      window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height, 0);
       if (window_ == nullptr) return false;
-      SDL_RaiseWindow(window_);
+      sdl_->RaiseWindow(window_);
     }
     painted_ = false;
     pacing_.Forget();
@@ -134,11 +209,11 @@ class WindowDisplay final : public Display, public KeyInput {
     if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
     console_input_ = nullptr;
     QuietStandardError quiet;
-    SDL_DestroyWindow(window_);
+    sdl_->DestroyWindow(window_);
     window_ = nullptr;
     // Keys typed into the window that is gone are not for the next one.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl_->PumpEvents();
+    sdl_->FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
   void WaitForKeys(KeyQueue& queue) override {
@@ -156,9 +231,9 @@ class WindowDisplay final : public Display, public KeyInput {
     std::vector<SDL_Event> events;
     QuietStandardError quiet;
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, EventWaitMs) == 0) return events;
+    if (sdl_->WaitEventTimeout(&event, EventWaitMs) == 0) return events;
     events.push_back(event);
-    while (SDL_PollEvent(&event) != 0) events.push_back(event);
+    while (sdl_->PollEvent(&event) != 0) events.push_back(event);
     return events;
   }
 
@@ -184,7 +259,7 @@ class WindowDisplay final : public Display, public KeyInput {
   // Draws the frame over the whole window, whatever size the window manager gave it.
   void Paint() {
     QuietStandardError quiet;
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = sdl_->GetWindowSurface(window_);
     if (surface == nullptr) return;
     const Framebuffer scaled = Stretch(frame_, {surface->w, surface->h});
     std::array<Uint32, 256> argb{};
@@ -194,16 +269,17 @@ class WindowDisplay final : public Display, public KeyInput {
     std::vector<Uint32> pixels;
     pixels.reserve(scaled.pixels.size());
     for (std::uint8_t index : scaled.pixels) pixels.push_back(argb[index]);
-    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+    SDL_Surface* picture = sdl_->CreateRGBSurfaceWithFormatFrom(
         pixels.data(), scaled.width, scaled.height, 32, scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) return;
-    SDL_BlitSurface(picture, nullptr, surface, nullptr);
-    SDL_FreeSurface(picture);
-    SDL_UpdateWindowSurface(window_);
+    sdl_->UpperBlit(picture, nullptr, surface, nullptr);
+    sdl_->FreeSurface(picture);
+    sdl_->UpdateWindowSurface(window_);
     painted_ = true;
   }
 
   TerminalPort& terminal_;
+  const SdlLibrary* sdl_ = nullptr;  // from Open on
   SDL_Window* window_ = nullptr;
   Framebuffer frame_;
   bool painted_ = false;
@@ -214,27 +290,8 @@ class WindowDisplay final : public Display, public KeyInput {
 }  // namespace
 
 Display* ReachWindowSystem(TerminalPort& terminal) {
-  static bool connected = false;
-  if (!connected) {
-    QuietStandardError quiet;
-    // The terminal's signal handlers restore it; SDL's own would keep the process alive instead.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    SDL_SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
-    SDL_SetHint(SDL_HINT_APP_NAME, ProgramName());
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
-    // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
-    // under it: a hundred megabytes to copy one small frame now and then.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
-    if (!RealWindowSystem(SDL_GetCurrentVideoDriver())) {
-      SDL_QuitSubSystem(SDL_INIT_VIDEO);
-      return nullptr;
-    }
-    connected = true;
-  }
   static WindowDisplay display(terminal);
-  return &display;
+  return video != nullptr || WindowSystemInSight() ? &display : nullptr;
 }
 
 }  // namespace pc

@@ -9,9 +9,10 @@
 
 namespace pc {
 
-// The window display, or null when no real window system (X11, Wayland, Cocoa, Windows) answers:
-// SDL's offscreen stand-in, which opens invisible windows, does not count. Stays connected once
-// it has found one.
+// The window display, or null when no window system is in sight (window_system.h). SDL is loaded
+// and started at its first Open, which fails when SDL's library is not installed or no real
+// window system (X11, Wayland, Cocoa, Windows) answers: SDL's offscreen stand-in, which opens
+// invisible windows, does not count. SDL stays connected once it has found one.
 Display* ReachWindowSystem(TerminalPort& terminal);
 
 }  // namespace pc
