@@ -99,8 +99,3 @@ void PutPixel(int x, int y, unsigned colour) {
     pc::graph_kernel::SetPixel(*session, x, y, colour);
   }
 }
-
-unsigned GetPixel(int x, int y) {
-  const Session* session = pc::graph_kernel::DrawingSession();
-  return session ? pc::graph_kernel::PixelAt(*session, x, y) : 0;
-}

@@ -12,11 +12,6 @@ namespace pc::graph_kernel {
 namespace {
 int last_error = grOk;
 std::optional<Session> active_session;
-
-std::size_t IndexOf(const Session& session, int x, int y) {
-  return static_cast<std::size_t>(y) * static_cast<std::size_t>(session.frame.width) +
-         static_cast<std::size_t>(x);
-}
 }  // namespace
 
 Session::Session(const image_format::ModeRecord& mode_record, Display& shown_on)
@@ -41,22 +36,17 @@ Session* DrawingSession() {
   return &*active_session;
 }
 
-bool OnScreen(const Session& session, int x, int y) {
-  return x >= 0 && y >= 0 && x < session.frame.width && y < session.frame.height;
-}
-
-// The colour is cut to the mode's colour bits, as the adapter's planes would hold it.
-void SetPixel(Session& session, int x, int y, unsigned colour) {
-  if (!OnScreen(session, x, y)) return;
-  const auto bits = static_cast<unsigned>(session.mode.colours - 1);
-  session.frame.pixels[IndexOf(session, x, y)] = static_cast<std::uint8_t>(colour & bits);
-}
-
-unsigned PixelAt(const Session& session, int x, int y) {
-  if (!OnScreen(session, x, y)) return 0;
-  return session.frame.pixels[IndexOf(session, x, y)];
-}
-
 }  // namespace pc::graph_kernel
 
 int GraphResult() { return pc::graph_kernel::TakeError(); }
+
+// Here beside the session, so that reading a pixel is a test and an index: the printer dump
+// reads every pixel of the screen this way.
+unsigned GetPixel(int x, int y) {
+  using namespace pc::graph_kernel;
+  if (!active_session) {
+    RecordError(grNoInitGraph);
+    return 0;
+  }
+  return PixelAt(*active_session, x, y);
+}

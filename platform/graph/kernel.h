@@ -2,6 +2,8 @@
 // the graphics session that exists while graphics mode is on.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "platform/console.h"
@@ -49,9 +51,22 @@ std::optional<Session>& ActiveSession();
 // The session for a drawing call; outside graphics mode it records grNoInitGraph and gives null.
 Session* DrawingSession();
 
-bool OnScreen(const Session& session, int x, int y);
-void SetPixel(Session& session, int x, int y, unsigned colour);
-unsigned PixelAt(const Session& session, int x, int y);
+// Inline: lines, text and the pixel calls go through these once a pixel.
+inline bool OnScreen(const Session& session, int x, int y) {
+  return x >= 0 && y >= 0 && x < session.frame.width && y < session.frame.height;
+}
+inline std::size_t IndexOf(const Session& session, int x, int y) {
+  return static_cast<std::size_t>(y) * static_cast<std::size_t>(session.frame.width) + static_cast<std::size_t>(x);
+}
+// The colour is cut to the mode's colour bits, as the adapter's planes would hold it.
+inline unsigned ColourBits(const Session& session) { return static_cast<unsigned>(session.mode.colours - 1); }
+inline void SetPixel(Session& session, int x, int y, unsigned colour) {
+  if (!OnScreen(session, x, y)) return;
+  session.frame.pixels[IndexOf(session, x, y)] = static_cast<std::uint8_t>(colour & ColourBits(session));
+}
+inline unsigned PixelAt(const Session& session, int x, int y) {
+  return OnScreen(session, x, y) ? session.frame.pixels[IndexOf(session, x, y)] : 0;
+}
 // A one-pixel line in the current colour, both ends included, clipped at the screen's edge.
 void ThinLine(Session& session, int x1, int y1, int x2, int y2);
 

@@ -62,11 +62,11 @@ format::ModeRecord ReadMode(const unsigned char* record) {
           record[6],        record[7], record[8]};
 }
 
-// A mode the framebuffer and the image blocks can hold: a known adapter, a real size, and
-// colours that are exactly what the planes and bits give.
+// A mode the framebuffer and the image blocks can hold: a known adapter, a real size, colours
+// that are exactly what the planes and bits give, and whole pixels in each byte of a plane.
 bool Sensible(const format::ModeRecord& m) {
   return m.driver >= CGA && m.driver <= PC3270 && m.width > 0 && m.height > 0 && m.planes >= 1 &&
-         m.bits_per_pixel >= 1 && m.planes * m.bits_per_pixel <= 4 &&
+         m.bits_per_pixel >= 1 && 8 % m.bits_per_pixel == 0 && m.planes * m.bits_per_pixel <= 4 &&
          m.colours == 1 << (m.planes * m.bits_per_pixel);
 }
 

@@ -1,6 +1,7 @@
 // Image blocks: their size in each memory layout and at the 64 KB edge, their bytes, each
 // PutImage operation, and the frame a PutImage shows at once.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -72,6 +73,34 @@ TEST_F(ImageSizeTest, ABlockHoldsTheScreenInTheAdaptersLayout) {
     std::vector<std::uint8_t> block(c.expected.size(), 0xAA);
     GetImage(0, 0, 3, 0, block.data());
     EXPECT_EQ(block, c.expected);
+    CloseGraph();
+  }
+}
+
+// Sixteen pixels coloured 0..15: whole plane bytes, each plane one colour bit.
+TEST_F(ImageSizeTest, WholePlaneBytesHoldEightPixelsEach) {
+  struct Case {
+    const char* what;
+    int left;  // of the sixteen pixels, and of the block
+    int first_x;  // the block's first column, relative to `left`
+    int width;
+    std::vector<std::uint8_t> rows;  // the block after its header
+  };
+  const Case cases[] = {
+      {"two whole bytes", 0, 0, 16, {0x55, 0x55, 0x33, 0x33, 0x0F, 0x0F, 0x00, 0xFF}},
+      {"at an odd place on the screen", 21, 0, 16, {0x55, 0x55, 0x33, 0x33, 0x0F, 0x0F, 0x00, 0xFF}},
+      {"starting at colour 3, a byte and 5 pixels", 40, 3, 13,
+       {0xAA, 0xA8, 0x99, 0x98, 0x78, 0x78, 0x07, 0xF8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Enter(VGA, VGAHi);
+    for (int x = 0; x < 16; ++x) PutPixel(c.left + x, 7, static_cast<unsigned>(x));
+    const int x1 = c.left + c.first_x;
+    std::vector<std::uint8_t> block(ImageSize(x1, 7, x1 + c.width - 1, 7), 0xAA);
+    ASSERT_EQ(block.size(), 4 + c.rows.size());
+    GetImage(x1, 7, x1 + c.width - 1, 7, block.data());
+    EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), c.rows);
     CloseGraph();
   }
 }
@@ -164,6 +193,80 @@ TEST_F(PutImageTest, ABlockPutElsewhereIsClippedAtTheEdge) {
   EXPECT_EQ(Picture(0, 0, 6, 6),
             (std::vector<std::string>{"....#.", "....#.", "....#.", "....#.", "#####.", "......"}));
   EXPECT_EQ(GraphResult(), grOk);
+}
+
+// A block taken anywhere, the screen's edges included, and put anywhere with each operation:
+// every pixel of the screen is what the pixels under the two rectangles make of it.
+TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
+  struct Case {
+    const char* what;
+    int adapter;
+    int mode;
+    int left, top, right, bottom;  // taken
+    int x, y;                      // put
+  };
+  const Case cases[] = {
+      {"16 colours, whole rows", VGA, VGAHi, 0, 100, 639, 150, 0, 300},
+      {"16 colours, odd columns to odd columns", VGA, VGAHi, 3, 5, 44, 20, 17, 301},
+      {"16 colours, taken off the top left", VGA, VGAHi, -5, -3, 20, 10, 100, 100},
+      {"16 colours, taken off the bottom right", VGA, VGAHi, 600, 470, 660, 490, 9, 9},
+      {"16 colours, put off the left", VGA, VGAHi, 10, 10, 50, 30, -13, 200},
+      {"16 colours, put off the right and the bottom", VGA, VGAHi, 10, 10, 50, 30, 620, 470},
+      {"16 colours, taken and put off every edge", VGA, VGAHi, -20, -20, 660, 60, -7, 449},
+      {"monochrome, larger than the screen", EGAMono, EGAMonoHi, -20, -20, 659, 369, -7, -9},
+      {"16 colours, onto itself shifted", VGA, VGAHi, 0, 0, 100, 40, 5, 3},
+      {"monochrome", EGAMono, EGAMonoHi, 1, 2, 77, 40, 250, 301},
+      {"Hercules, off the right", HercMono, HercMonoHi, 0, 0, 100, 10, 650, 5},
+      {"4 colours in two planes", EGA64, EGA64Hi, 7, 7, 90, 30, 31, 100},
+      {"CGA, two bits a pixel", CGA, CGAC1, 5, 5, 60, 30, 251, 180},
+  };
+  std::uint32_t seed = 12345;
+  for (const Case& c : cases) {
+    Enter(c.adapter, c.mode);
+    for (const int op : {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT}) {
+      SCOPED_TRACE(std::string(c.what) + ", operation " + std::to_string(op));
+      for (int y = 0; y <= GetMaxY(); ++y) {
+        for (int x = 0; x <= GetMaxX(); ++x) {
+          seed = seed * 1103515245 + 12345;
+          PutPixel(x, y, seed >> 16);
+        }
+      }
+      const std::vector<unsigned> before = Screen();
+      const std::vector<std::uint8_t> block = Get(c.left, c.top, c.right, c.bottom);
+      ASSERT_FALSE(block.empty());
+      PutImage(c.x, c.y, block.data(), op);
+      const std::vector<unsigned> after = Screen();
+
+      const int width = GetMaxX() + 1;
+      const int height = GetMaxY() + 1;
+      const auto at = [width](const std::vector<unsigned>& screen, int x, int y) {
+        return screen[static_cast<std::size_t>(y * width + x)];
+      };
+      int wrong = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          const int from_x = c.left + x - c.x;
+          const int from_y = c.top + y - c.y;
+          unsigned expected = at(before, x, y);
+          if (from_x >= c.left && from_x <= c.right && from_y >= c.top && from_y <= c.bottom) {
+            const bool taken_on_screen = from_x >= 0 && from_y >= 0 && from_x < width && from_y < height;
+            const unsigned taken = taken_on_screen ? at(before, from_x, from_y) : 0;
+            switch (op) {
+              case XOR_PUT: expected ^= taken; break;
+              case OR_PUT: expected |= taken; break;
+              case AND_PUT: expected &= taken; break;
+              case NOT_PUT: expected = ~taken & static_cast<unsigned>(GetMaxColor()); break;
+              default: expected = taken;
+            }
+          }
+          if (at(after, x, y) != expected && wrong++ == 0)
+            ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << at(after, x, y) << " for " << expected;
+        }
+      }
+      EXPECT_EQ(wrong, 0);
+    }
+    CloseGraph();
+  }
 }
 
 TEST_F(PutImageTest, AnUnknownOperationChangesNothing) {

@@ -256,6 +256,7 @@ TEST_F(ModesTest, DrawingOutsideGraphicsModeIsRecordedAndDrawsNothing) {
   PutPixel(1, 1, 1);
   EXPECT_EQ(GraphResult(), grNoInitGraph);
   EXPECT_EQ(GetPixel(1, 1), 0u);
+  EXPECT_EQ(GraphResult(), grNoInitGraph);
   EXPECT_EQ(ImageSize(0, 0, 1, 1), 0u);
   EXPECT_EQ(GraphResult(), grNoInitGraph);
 }

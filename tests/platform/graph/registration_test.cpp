@@ -89,6 +89,13 @@ TEST_F(RegistrationTest, BadImagesAreRefusedWithTheirCode) {
        [](auto& image) { image[format::CountOffset] = 0; }, grInvalidDriver},
       {"driver: colours that its planes cannot hold", false, HerculesDriverImage,
        [](auto& image) { image[format::HeaderSize + 6] = 16; }, grInvalidDriver},
+      {"driver: pixels of 3 bits, which plane bytes do not hold whole", false, HerculesDriverImage,
+       [](auto& image) {
+         image[format::HeaderSize + 6] = 8;
+         image[format::HeaderSize + 7] = 1;
+         image[format::HeaderSize + 8] = 3;
+       },
+       grInvalidDriver},
       {"driver: a mode without width", false, HerculesDriverImage,
        [](auto& image) { image[format::HeaderSize + 2] = image[format::HeaderSize + 3] = 0; },
        grInvalidDriver},
