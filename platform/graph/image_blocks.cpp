@@ -8,6 +8,7 @@
 // A block must fit one 64 KB segment: ImageSize gives 0 for a larger one, and GetImage then
 // refuses to write anything.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -119,23 +120,73 @@ std::uint8_t GatherPlane(std::uint64_t eight, int plane) {
 // A plane byte as eight pixels' bits, 0 or 1 at the bottom of each byte: the byte copied into
 // every byte of the word, byte k keeps its bit 7 - k, and adding 0x7F to a byte sets its top bit
 // exactly when that bit was set, without a carry into the next.
-std::uint64_t SpreadPlane(std::uint8_t byte) {
+constexpr std::uint64_t SpreadPlane(std::uint8_t byte) {
   const std::uint64_t kept = (byte * LowBits) & 0x0102040810204080;
   return ((kept + 0x7F7F7F7F7F7F7F7F) >> 7) & LowBits;
+}
+
+// SpreadPlane of every byte, looked up once a plane byte.
+constexpr std::array<std::uint64_t, 256> SpreadPlanes = [] {
+  std::array<std::uint64_t, 256> spread{};
+  for (std::size_t byte = 0; byte < spread.size(); ++byte) spread[byte] = SpreadPlane(static_cast<std::uint8_t>(byte));
+  return spread;
+}();
+
+// Eight pixels at a time with the operation and the number of planes known to the compiler, from
+// block column `x` while eight are left before `last`; gives the column it stopped at.
+template <int Op, int Planes>
+int PutEights(const Layout& layout, const unsigned char* row, int x, int last, std::uint64_t colour_bits,
+              std::uint8_t* screen) {
+  const std::size_t row_bytes = layout.row_bytes;
+  for (; x + 8 <= last; x += 8, screen += 8) {
+    const unsigned char* byte = row + x / 8;
+    std::uint64_t colours = 0;
+#pragma GCC unroll 4
+    for (int plane = 0; plane < Planes; ++plane, byte += row_bytes) colours |= SpreadPlanes[*byte] << plane;
+    StoreEight(screen, Combine(Op, LoadEight(screen), colours) & colour_bits);
+  }
+  return x;
+}
+
+template <int Op>
+int PutEights(const Layout& layout, const unsigned char* row, int x, int last, std::uint64_t colour_bits,
+              std::uint8_t* screen) {
+  switch (layout.planes) {
+    case 1: return PutEights<Op, 1>(layout, row, x, last, colour_bits, screen);
+    case 2: return PutEights<Op, 2>(layout, row, x, last, colour_bits, screen);
+    case 3: return PutEights<Op, 3>(layout, row, x, last, colour_bits, screen);
+    default: return PutEights<Op, 4>(layout, row, x, last, colour_bits, screen);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
 // One row at a time: the block columns `first` to `last` - 1 lie on the screen, and `screen`
 // points at the framebuffer pixel under column `first`.
 
+// Eight pixels at a time with the number of planes known to the compiler, from block column `x`
+// while eight are left before `last`; gives the column it stopped at.
+template <int Planes>
+int TakeEights(const Layout& layout, const std::uint8_t* screen, int x, int last, unsigned char* row) {
+  const std::size_t row_bytes = layout.row_bytes;
+  for (; x + 8 <= last; x += 8, screen += 8) {
+    const std::uint64_t eight = LoadEight(screen);
+    unsigned char* byte = row + x / 8;
+#pragma GCC unroll 4
+    for (int plane = 0; plane < Planes; ++plane, byte += row_bytes) *byte = GatherPlane(eight, plane);
+  }
+  return x;
+}
+
 void PackRow(const Layout& layout, const std::uint8_t* screen, int first, int last, unsigned char* row) {
   int x = first;
   if (layout.bits_per_pixel == 1) {
     for (; x < last && x % 8 != 0; ++x) layout.AddPixel(row, x, screen[x - first]);
-    for (; x + 8 <= last; x += 8) {
-      const std::uint64_t eight = LoadEight(screen + (x - first));
-      for (int plane = 0; plane < layout.planes; ++plane)
-        row[layout.ByteOf(plane, x)] = GatherPlane(eight, plane);
+    const std::uint8_t* eights = screen + (x - first);
+    switch (layout.planes) {
+      case 1: x = TakeEights<1>(layout, eights, x, last, row); break;
+      case 2: x = TakeEights<2>(layout, eights, x, last, row); break;
+      case 3: x = TakeEights<3>(layout, eights, x, last, row); break;
+      default: x = TakeEights<4>(layout, eights, x, last, row);
     }
   }
   for (; x < last; ++x) layout.AddPixel(row, x, screen[x - first]);
@@ -151,12 +202,13 @@ void UnpackRow(const Layout& layout, const unsigned char* row, int first, int la
   if (layout.bits_per_pixel == 1) {
     for (; x < last && x % 8 != 0; ++x) put(x);
     const std::uint64_t colour_bits = LowBits * bits;
-    for (; x + 8 <= last; x += 8) {
-      std::uint64_t colours = 0;
-      for (int plane = 0; plane < layout.planes; ++plane)
-        colours |= SpreadPlane(row[layout.ByteOf(plane, x)]) << plane;
-      std::uint8_t* eight = screen + (x - first);
-      StoreEight(eight, Combine(op, LoadEight(eight), colours) & colour_bits);
+    std::uint8_t* eights = screen + (x - first);
+    switch (op) {
+      case XOR_PUT: x = PutEights<XOR_PUT>(layout, row, x, last, colour_bits, eights); break;
+      case OR_PUT: x = PutEights<OR_PUT>(layout, row, x, last, colour_bits, eights); break;
+      case AND_PUT: x = PutEights<AND_PUT>(layout, row, x, last, colour_bits, eights); break;
+      case NOT_PUT: x = PutEights<NOT_PUT>(layout, row, x, last, colour_bits, eights); break;
+      default: x = PutEights<COPY_PUT>(layout, row, x, last, colour_bits, eights);
     }
   }
   for (; x < last; ++x) put(x);

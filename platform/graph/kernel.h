@@ -53,7 +53,9 @@ Session* DrawingSession();
 
 // Inline: lines, text and the pixel calls go through these once a pixel.
 inline bool OnScreen(const Session& session, int x, int y) {
-  return x >= 0 && y >= 0 && x < session.frame.width && y < session.frame.height;
+  // One comparison an axis: as unsigned, a coordinate below 0 is beyond any screen's edge.
+  return static_cast<unsigned>(x) < static_cast<unsigned>(session.frame.width) &&
+         static_cast<unsigned>(y) < static_cast<unsigned>(session.frame.height);
 }
 inline std::size_t IndexOf(const Session& session, int x, int y) {
   return static_cast<std::size_t>(y) * static_cast<std::size_t>(session.frame.width) + static_cast<std::size_t>(x);
