@@ -2,6 +2,7 @@
 
 #include "platform/console.h"
 #include "platform/keyboard.h"
+#include "platform/runtime.h"
 #include "screenkit/screenkit.h"
 
 int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::string_view* labels, int count) {
@@ -28,4 +29,12 @@ int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::strin
       DrawPlainItem(column, item_row(selection - 1), item_label(selection - 1));
     }
   }
+}
+
+void AskToQuit() {
+  Beep();
+  pc::GotoXY(2, 25);
+  pc::Write("Are You Sure You Want to Quit (Y/N)? ");
+  const std::uint8_t key = pc::ReadKey();
+  if (key == 'Y' || key == 'y') pc::Halt(0);
 }

@@ -12,6 +12,11 @@
 // other extended key, is ignored. Returns the highlighted item on Enter, 0 on Esc.
 int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::string_view* labels, int count);
 
+// The main menus' question on Esc: a beep, "Are You Sure You Want to Quit (Y/N)? " at column 2,
+// row 25 in the current colours, one key. "Y" or "y" ends the process with exit code 0; any other
+// key returns, and the main loop draws the main menu again.
+void AskToQuit();
+
 template <std::size_t N>
 int ChooseMenuItem(std::int8_t column, const OneBased<std::int8_t, N>& rows,
                    const OneBased<std::string_view, N>& labels) {

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/runtime.h"
 #include "screenkit/menu.h"
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"
@@ -18,14 +17,6 @@ namespace {
 constexpr std::string_view ProgramTitle = " Morvane: WatchTowers' Names";
 constexpr int SpiritItem = 5;
 constexpr int GreatCrossItem = 1;
-
-void AskToQuit() {
-  Beep();
-  pc::GotoXY(2, 25);
-  pc::Write("Are You Sure You Want to Quit (Y/N)? ");
-  const std::uint8_t key = pc::ReadKey();
-  if (key == 'Y' || key == 'y') pc::Halt(0);
-}
 
 }  // namespace
 

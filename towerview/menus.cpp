@@ -1,7 +1,6 @@
 #include <string>
 
 #include "platform/console.h"
-#include "platform/runtime.h"
 #include "screenkit/menu.h"
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"
@@ -15,15 +14,6 @@ namespace {
 
 constexpr int SpiritItem = 5;
 constexpr int GreatCrossItem = 1;
-
-// Only "Y" or "y" ends the program; any other key lets the main menu be drawn again.
-void AskToQuit() {
-  Beep();
-  pc::GotoXY(2, 25);
-  pc::Write("Are You Sure You Want to Quit (Y/N)? ");
-  const std::uint8_t key = pc::ReadKey();
-  if (key == 'Y' || key == 'y') pc::Halt(0);
-}
 
 }  // namespace
 
