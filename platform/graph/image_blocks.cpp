@@ -159,10 +159,6 @@ int PutEights(const Layout& layout, const unsigned char* row, int x, int last, s
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// One row at a time: the block columns `first` to `last` - 1 lie on the screen, and `screen`
-// points at the framebuffer pixel under column `first`.
-
 // Eight pixels at a time with the number of planes known to the compiler, from block column `x`
 // while eight are left before `last`; gives the column it stopped at.
 template <int Planes>
@@ -176,6 +172,10 @@ int TakeEights(const Layout& layout, const std::uint8_t* screen, int x, int last
   }
   return x;
 }
+
+// ---------------------------------------------------------------------------------------------
+// One row at a time: the block columns `first` to `last` - 1 lie on the screen, and `screen`
+// points at the framebuffer pixel under column `first`.
 
 void PackRow(const Layout& layout, const std::uint8_t* screen, int first, int last, unsigned char* row) {
   int x = first;
