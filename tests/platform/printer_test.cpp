@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/working_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -17,22 +19,7 @@ namespace fs = std::filesystem;
 // Each test prints in a working directory of its own, so that "LPT1" is its own file.
 class PrinterFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/printer_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
   static void Put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
@@ -50,8 +37,7 @@ class PrinterFileTest : public ::testing::Test {
     setrlimit(RLIMIT_FSIZE, &limit);
   }
 
-  fs::path folder_;
-  fs::path previous_;
+  test_support::WorkingFolder folder_{"printer_test"};
 };
 
 TEST_F(PrinterFileTest, OpeningCreatesNothingAndARunThatPrintsNothingLeavesNothing) {

@@ -1,12 +1,11 @@
 #include "tests/towerview/printer_capture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include "platform/printer.h"
+#include "tests/support/working_folder.h"
 
 namespace viewer_test {
 
@@ -16,21 +15,11 @@ namespace fs = std::filesystem;
 
 class FreshFolder : public ::testing::Environment {
  public:
-  void SetUp() override {
-    char pattern[] = "/tmp/towerview_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
+  void SetUp() override { folder_.emplace("towerview_test"); }
+  void TearDown() override { folder_.reset(); }
 
  private:
-  fs::path folder_;
-  fs::path previous_;
+  std::optional<test_support::WorkingFolder> folder_;
 };
 
 [[maybe_unused]] const ::testing::Environment* const fresh_folder =
@@ -47,8 +36,7 @@ std::uintmax_t PrinterCapture::Size() {
 }
 
 std::string PrinterCapture::Printed() const {
-  std::ifstream in("LPT1", std::ios::binary);
-  const std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string all = test_support::FileContents("LPT1");
   return start_ < all.size() ? all.substr(static_cast<std::size_t>(start_)) : std::string();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/graph/test_adapter.h"
 #include "platform/runtime.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/working_folder.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/viewer.h"
 
@@ -28,18 +29,6 @@ constexpr std::size_t EgaDumpBytes = 44 * 648;
 
 class PrinterFault : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/towerview_printer.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   // The viewer on an EGA, printing the Union's Tablet `dumps` times; ends only by the process
   // ending, as the real program does.
   static void PrintUnionsTablet(int dumps) {
@@ -57,13 +46,9 @@ class PrinterFault : public ::testing::Test {
     std::_Exit(99);  // the keys ran out: not what any case expects
   }
 
-  static std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
 
-  fs::path folder_;
-  fs::path previous_;
+  test_support::WorkingFolder folder_{"towerview_printer"};
 };
 
 TEST_F(PrinterFault, APrinterThatPrintsEndsTheProgramOnlyWhenAsked) {
@@ -79,9 +64,9 @@ TEST_F(PrinterFault, ADirectoryNamedLpt1CannotBeOpened) {
 }
 
 TEST_F(PrinterFault, Lpt1LinkedIntoAMissingFolderCannotBeOpened) {
-  fs::create_symlink(folder_ / "missing" / "LPT1", "LPT1");
+  fs::create_symlink(folder_.Path() / "missing" / "LPT1", "LPT1");
   EXPECT_EXIT(PrintUnionsTablet(1), ::testing::ExitedWithCode(103), "^Runtime error 103 at dump\\.cpp:[0-9]+\n$");
-  EXPECT_FALSE(fs::exists(folder_ / "missing"));
+  EXPECT_FALSE(fs::exists(folder_.Path() / "missing"));
 }
 
 TEST_F(PrinterFault, APrinterThatIsFullReportsDiskFull) {
