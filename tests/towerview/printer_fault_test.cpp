@@ -2,12 +2,9 @@
 // Each case makes "LPT1" something that cannot take the dump (as root too) and presses F10 on
 // the Union's Tablet; the viewer runs in a child process, which the fault ends.
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
