@@ -1,5 +1,7 @@
 #include "tests/e2e/text_screens.h"
 
+#include <signal.h>
+
 #include <algorithm>
 
 namespace e2e {
@@ -98,6 +100,15 @@ void ExpectRestored(const Session& session) {
   const std::size_t off = out.rfind("\x1b[?7l");
   EXPECT_TRUE(off == std::string::npos || (on != std::string::npos && on > off)) << "autowrap left off";
   EXPECT_TRUE(session.ModesRestored());
+}
+
+const std::vector<Ending>& SignalEndings() {
+  static const std::vector<Ending> endings = {
+      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
+      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
+      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
+  };
+  return endings;
 }
 
 ::testing::AssertionResult IsRuntimeErrorReport(std::string_view text, int number) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,14 @@ struct Cursor {
 // The terminal as the program found it: the normal screen, the cursor shown, the default pen,
 // autowrap back on after the program turned it off, the line discipline's modes back.
 void ExpectRestored(const Session& session);
+
+// The three ways a person ends a program at once, each with the exit status it gives.
+struct Ending {
+  const char* name;
+  std::function<void(Session&)> end;
+  ExitStatus status;
+};
+const std::vector<Ending>& SignalEndings();
 
 // Whether `text` is exactly the run-time's report "Runtime error N at file.cpp:line" and a line end.
 ::testing::AssertionResult IsRuntimeErrorReport(std::string_view text, int number);

@@ -444,18 +444,8 @@ TEST(Towernames, SignalsAndCtrlCAtAMenuAndOnAPageRestoreTheTerminal) {
          ASSERT_TRUE(Shows(s, LesserSquaresPage(3, 1), "the Lesser Squares page", AfterPrompt));
        }},
   };
-  struct Ending {
-    const char* name;
-    std::function<void(Session&)> end;
-    ExitStatus status;
-  };
-  const Ending endings[] = {
-      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
-      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
-      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
-  };
   for (const Place& place : places) {
-    for (const Ending& ending : endings) {
+    for (const e2e::Ending& ending : e2e::SignalEndings()) {
       SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
       Session names(TOWERNAMES);
       place.reach(names);

@@ -404,17 +404,7 @@ TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount)
 TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
   XServer server;
   if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
-  struct Ending {
-    const char* name;
-    std::function<void(Session&)> end;
-    ExitStatus status;
-  };
-  const Ending endings[] = {
-      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
-      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
-      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
-  };
-  for (const Ending& ending : endings) {
+  for (const e2e::Ending& ending : e2e::SignalEndings()) {
     SCOPED_TRACE(ending.name);
     WorkingDirectory directory;
     LaunchOptions options;
@@ -456,18 +446,8 @@ TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
        }},
       {"picture", [](Session& s) { OpenUnionTablet(s); }},
   };
-  struct Ending {
-    const char* name;
-    std::function<void(Session&)> end;
-    ExitStatus status;
-  };
-  const Ending endings[] = {
-      {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
-      {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
-      {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
-  };
   for (const Place& place : places) {
-    for (const Ending& ending : endings) {
+    for (const e2e::Ending& ending : e2e::SignalEndings()) {
       SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
       WorkingDirectory directory;
       Session view(TOWERVIEW, SixelTerminal(directory));
