@@ -11,15 +11,14 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -78,10 +77,7 @@ class WorkingDirectory {
   WorkingDirectory& operator=(const WorkingDirectory&) = delete;
   const std::filesystem::path& Path() const { return path_; }
   std::filesystem::path Printer() const { return path_ / "LPT1"; }
-  std::string PrinterBytes() const {
-    std::ifstream in(Printer(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  std::string PrinterBytes() const { return test_support::FileContents(Printer()); }
 
  private:
   std::filesystem::path path_;
