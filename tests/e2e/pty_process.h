@@ -86,7 +86,6 @@ class PtyProcess {
 
   void SendSignal(int signal_number);
   void CloseMaster();  // the terminal hangs up
-  bool MasterOpen() const { return master_ >= 0; }
   // The separate output terminal (LaunchOptions::separate_output_terminal) goes away.
   void CloseOutputTerminal();
 
