@@ -6,12 +6,10 @@
 // dump for each F10 in a picture, never nest deeper however long it runs, and end only on a
 // confirmed quit.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +28,7 @@
 #include "tables/elements.h"
 #include "tables/menus.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/working_folder.h"
 #include "towerview/viewer.h"
 
 namespace {
@@ -298,32 +297,11 @@ std::vector<std::uint8_t> RandomStream(std::mt19937& random, std::size_t length)
   return stream;
 }
 
-// The printer file of the whole run is "LPT1" in a folder of its own.
-class PrinterFolder {
- public:
-  PrinterFolder() {
-    char pattern[] = "/tmp/towerview_keys.XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  ~PrinterFolder() {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  PrinterFolder(const PrinterFolder&) = delete;
-  PrinterFolder& operator=(const PrinterFolder&) = delete;
-
- private:
-  fs::path folder_;
-  fs::path previous_;
-};
-
 TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEndsOnlyOnAConfirmedQuit) {
   constexpr std::uint32_t Seeds = 40;
   constexpr std::size_t KeysPerRun = 5000;
-  const PrinterFolder folder;
+  // The printer file of the whole run is "LPT1" in a folder of its own.
+  const test_support::WorkingFolder folder{"towerview_keys"};
   long total_keys = 0;
   long total_pictures = 0;
   long total_dumps = 0;
