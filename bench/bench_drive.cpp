@@ -18,11 +18,7 @@
 #include "bench/scripted_console.h"
 #include "platform/display/palette.h"
 #include "platform/display/sixel_display.h"
-#include "platform/graph/graph.h"
 #include "platform/printer.h"
-#include "towerview/graphkit/graphkit.h"
-#include "towerview/pictures.h"
-#include "towerview/viewer.h"
 
 namespace bench {
 namespace {
@@ -66,23 +62,6 @@ void KeyWork() {
     console.Run(scenario.run);
     pc::SetDisplayProvider(nullptr);
   }
-}
-
-// The WatchTower drawn on `display`; the frame the display was shown.
-pc::Framebuffer DrawWatchTower(ScriptedConsole& console, pc::Display& display) {
-  WatchedDisplay watched(display);
-  pc::Framebuffer frame;
-  watched.before_show = [&frame](const pc::Framebuffer& shown) { frame = shown; };
-  pc::SetDisplayProvider(&watched);
-  RegisterViewerGraphics();
-  towerview::TowerWord = "WATER";
-  console.Type(" ");
-  console.Run([] {
-    towerview::EnterGraphics();
-    towerview::ShowWatchTower();
-  });
-  pc::SetDisplayProvider(nullptr);
-  return frame;
 }
 
 bool WritePng(const std::string& path, const pc::Framebuffer& frame, bool indexed) {
@@ -150,16 +129,7 @@ int OneDump() {
   pc::Printer().Open(pc::PrinterDevice);
   ScriptedConsole console;
   NoDisplay none;
-  WatchedDisplay watched(none);
-  pc::SetDisplayProvider(&watched);
-  RegisterViewerGraphics();
-  towerview::TowerWord = "WATER";
-  console.Type(F10);
-  console.Run([] {
-    towerview::EnterGraphics();
-    towerview::ShowWatchTower();
-  });
-  pc::SetDisplayProvider(nullptr);
+  DrawWatchTower(console, none, F10);
 
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return 1;

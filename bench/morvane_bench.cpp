@@ -78,11 +78,6 @@ void TerminalBytes(benchmark::State& state, const TextScenario* scenario) {
 // ---------------------------------------------------------------------------------------------
 // The whole WatchTower as sixel
 
-void ChooseWater() {
-  towerview::TowerWord = "WATER";
-  towerview::CornerWord = "EARTH";
-}
-
 // From the first drawing call to the last byte written to the terminal.
 void WatchTowerSixel(benchmark::State& state) {
   ScriptedConsole console;
@@ -91,7 +86,7 @@ void WatchTowerSixel(benchmark::State& state) {
   WatchedDisplay watched(sixel);
   pc::SetDisplayProvider(&watched);
   RegisterViewerGraphics();
-  ChooseWater();
+  towerview::TowerWord = "WATER";
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::size_t before = port.bytes_written;
@@ -116,19 +111,7 @@ const pc::Framebuffer& WatchTowerFrame() {
   static const pc::Framebuffer frame = [] {
     ScriptedConsole console;
     NoDisplay none;
-    WatchedDisplay watched(none);
-    pc::Framebuffer shown;
-    watched.before_show = [&shown](const pc::Framebuffer& f) { shown = f; };
-    pc::SetDisplayProvider(&watched);
-    RegisterViewerGraphics();
-    ChooseWater();
-    console.Type(" ");
-    console.Run([] {
-      towerview::EnterGraphics();
-      towerview::ShowWatchTower();
-    });
-    pc::SetDisplayProvider(nullptr);
-    return shown;
+    return DrawWatchTower(console, none);
   }();
   return frame;
 }

@@ -121,4 +121,20 @@ void RegisterViewerGraphics() {
   (void)registered;
 }
 
+pc::Framebuffer DrawWatchTower(ScriptedConsole& console, pc::Display& display, std::string_view key) {
+  WatchedDisplay watched(display);
+  pc::Framebuffer frame;
+  watched.before_show = [&frame](const pc::Framebuffer& shown) { frame = shown; };
+  pc::SetDisplayProvider(&watched);
+  RegisterViewerGraphics();
+  towerview::TowerWord = "WATER";
+  console.Type(key);
+  console.Run([] {
+    towerview::EnterGraphics();
+    towerview::ShowWatchTower();
+  });
+  pc::SetDisplayProvider(nullptr);
+  return frame;
+}
+
 }  // namespace bench

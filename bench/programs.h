@@ -81,4 +81,8 @@ class WatchedDisplay final : public pc::Display, public pc::DisplayProvider {
 // Registers the viewer's graphics images once per process.
 void RegisterViewerGraphics();
 
+// The viewer's whole WatchTower of Water drawn on `display` and `key` pressed on it; the frame
+// the display was shown.
+pc::Framebuffer DrawWatchTower(ScriptedConsole& console, pc::Display& display, std::string_view key = " ");
+
 }  // namespace bench

@@ -47,19 +47,14 @@ void ScriptedConsole::Present(const pc::TextScreen& screen) {
   frames_.push_back({screen, std::move(bytes)});
 }
 
-bool ScriptedConsole::NextKey(pc::KeyQueue& queue) {
-  if (script_.empty()) return false;
-  for (char byte : script_.front()) queue.PushPlain(static_cast<std::uint8_t>(byte));
-  script_.pop_front();
-  return true;
-}
-
 void ScriptedConsole::Sleep(int milliseconds) {
   if (real_pauses) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void ScriptedConsole::WaitForKeys(pc::KeyQueue& queue) {
-  if (!NextKey(queue)) throw KeysRanOut{};
+  if (script_.empty()) throw KeysRanOut{};
+  for (char byte : script_.front()) queue.PushPlain(static_cast<std::uint8_t>(byte));
+  script_.pop_front();
 }
 
 }  // namespace bench

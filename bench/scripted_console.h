@@ -45,10 +45,6 @@ class ScriptedConsole final : public pc::ScreenOutput, public pc::KeyInput, publ
   std::function<void()> before_frame = [] {};
   std::function<void()> after_frame = [] {};
 
-  pc::Machine& Machine() { return machine_; }
-  // The next key of the script, or false when it has run out.
-  bool NextKey(pc::KeyQueue& queue);
-
   void WriteLineText(std::string_view) override {}
   void TakeScreen() override {}
   void Present(const pc::TextScreen& screen) override;
