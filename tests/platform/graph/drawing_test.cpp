@@ -16,30 +16,29 @@ class DrawingTest : public GraphTest {
   void SetUp() override { Enter(EGAMono, EGAMonoHi); }
 };
 
+// Drawn either way round, a line is the same pixels.
 TEST_F(DrawingTest, AThinLineSetsExactlyThePixelsBetweenItsEnds) {
-  Line(2, 1, 6, 1);
-  Line(1, 3, 1, 5);
-  Line(3, 3, 5, 5);
-  EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
-                                        "..#####.",
-                                        "........",
-                                        ".#.#....",
-                                        ".#..#...",
-                                        ".#...#..",
-                                        "........"}));
-}
-
-TEST_F(DrawingTest, ALineDrawnBackwardsIsTheSameLine) {
-  Line(6, 1, 2, 1);
-  Line(1, 5, 1, 3);
-  Line(5, 5, 3, 3);
-  EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
-                                        "..#####.",
-                                        "........",
-                                        ".#.#....",
-                                        ".#..#...",
-                                        ".#...#..",
-                                        "........"}));
+  for (const bool backwards : {false, true}) {
+    SCOPED_TRACE(backwards ? "backwards" : "forwards");
+    ClearDevice();
+    const auto line = [backwards](int x1, int y1, int x2, int y2) {
+      if (backwards) {
+        Line(x2, y2, x1, y1);
+      } else {
+        Line(x1, y1, x2, y2);
+      }
+    };
+    line(2, 1, 6, 1);
+    line(1, 3, 1, 5);
+    line(3, 3, 5, 5);
+    EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
+                                          "..#####.",
+                                          "........",
+                                          ".#.#....",
+                                          ".#..#...",
+                                          ".#...#..",
+                                          "........"}));
+  }
 }
 
 // A slanted line has one pixel per step along its longer axis, from end to end, each within
@@ -91,24 +90,22 @@ TEST_F(DrawingTest, AThickLineAddsThePixelOnEachSide) {
                                           ".........."}));
 }
 
+// Given by either pair of opposite corners, a rectangle is its four lines.
 TEST_F(DrawingTest, ARectangleIsItsFourLines) {
-  Rectangle(1, 1, 5, 4);
-  EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
-                                        ".#####.",
-                                        ".#...#.",
-                                        ".#...#.",
-                                        ".#####.",
-                                        "......."}));
-}
-
-TEST_F(DrawingTest, ARectangleGivenByItsOtherCornersIsTheSame) {
-  Rectangle(5, 4, 1, 1);
-  EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
-                                        ".#####.",
-                                        ".#...#.",
-                                        ".#...#.",
-                                        ".#####.",
-                                        "......."}));
+  struct Corners {
+    int x1, y1, x2, y2;
+  };
+  for (const Corners& c : {Corners{1, 1, 5, 4}, Corners{5, 4, 1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " first");
+    ClearDevice();
+    Rectangle(c.x1, c.y1, c.x2, c.y2);
+    EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
+                                          ".#####.",
+                                          ".#...#.",
+                                          ".#...#.",
+                                          ".#####.",
+                                          "......."}));
+  }
 }
 
 // Each side thick on its own, so the outer corners stay empty.
