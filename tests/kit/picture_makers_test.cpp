@@ -1,7 +1,6 @@
 // The programs that make the README's pictures, run as docs/make-images runs them.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <string>
 
 #include "tests/kit/screen_picture.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -25,17 +25,10 @@ struct Outcome {
 
 class PictureMakers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/picture_makers_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Runs a shell command line in the test's folder.
   Outcome Run(const std::string& command) const {
     Outcome outcome;
-    FILE* pipe = popen(("cd '" + folder_.string() + "' && " + command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) return outcome;
     char buffer[4096];
     for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) outcome.output.append(buffer, n);
@@ -44,13 +37,13 @@ class PictureMakers : public ::testing::Test {
     return outcome;
   }
   Outcome Capture(const std::string& script) const {
-    std::ofstream(folder_ / "script") << script;
+    std::ofstream("script") << script;
     return Run(std::string(CAPTURE_SCREENS) + " " + TOWERNAMES + " . < script");
   }
-  fs::path Path(const std::string& name) const { return folder_ / name; }
+  fs::path Path(const std::string& name) const { return folder_.Path() / name; }
 
  private:
-  fs::path folder_;
+  test_support::WorkingFolder folder_{"picture_makers_test"};
 };
 
 TEST_F(PictureMakers, CaptureScreensSavesWhatTheTerminalShows) {
