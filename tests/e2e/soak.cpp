@@ -51,13 +51,9 @@ SoakFigures Soak(Session& session, int keys, unsigned seed) {
   // Whatever screen the keys left, Esc leads up to the main menu and its quit question. A key
   // taken before its time only costs another round: nothing but "y" at the question ends.
   for (int round = 0; round < MostEscapes; ++round) {
-    if (session.Text(25, 2).starts_with("Are You Sure You Want to Quit (Y/N)? ")) {
-      session.Type("y");
-      if (!session.Settle(QuietMs)) break;
-    } else {
-      session.Type("\x1b");
-      if (!session.Settle(QuietMs)) break;
-    }
+    const bool asked = session.Text(25, 2).starts_with("Are You Sure You Want to Quit (Y/N)? ");
+    session.Type(asked ? "y" : "\x1b");
+    if (!session.Settle(QuietMs)) break;
   }
   figures.ending = session.WaitForExit();
   return figures;

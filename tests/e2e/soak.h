@@ -37,8 +37,9 @@ struct SoakFigures {
   std::optional<ExitStatus> ending;
 };
 
-// Types `keys` random keys (the first SoakWarmUpKeys of them before the second measure) (seeded: the same seed, the same keys), never "Y", "y" or Ctrl-C, in
-// whatever screen they lead to; then presses Esc until the quit question shows and answers "y".
+// Types `keys` random keys (the same seed, the same keys), never "Y", "y" or Ctrl-C, in whatever
+// screen they lead to, measuring again after the first SoakWarmUpKeys of them; then presses Esc
+// until the quit question shows and answers "y".
 SoakFigures Soak(Session& session, int keys, unsigned seed);
 
 }  // namespace e2e
