@@ -54,15 +54,19 @@ PixelSize FitWithin(PixelSize image, PixelSize room) {
 Framebuffer Shrink(const Framebuffer& frame, PixelSize size) {
   Framebuffer out = Blank(frame, size);
   std::array<int, 256> counts{};
+  // Only the colours the frame uses are counted: a frame has a few, and every pixel of the
+  // shrunk one is a count over them.
+  const std::size_t used =
+      frame.pixels.empty() ? 1 : std::size_t{*std::max_element(frame.pixels.begin(), frame.pixels.end())} + 1;
   for (int y = 0; y < size.height; ++y) {
     const Span rows = Gathered(y, size.height, frame.height);
     for (int x = 0; x < size.width; ++x) {
       const Span columns = Gathered(x, size.width, frame.width);
-      counts.fill(0);
+      std::fill_n(counts.begin(), used, 0);
       for (int sy = rows.first; sy < rows.last; ++sy)
         for (int sx = columns.first; sx < columns.last; ++sx) ++counts[frame.pixels[At(sx, sy, frame.width)]];
       std::size_t colour = 0;
-      for (std::size_t c = 1; c < counts.size(); ++c)
+      for (std::size_t c = 1; c < used; ++c)
         if (counts[c] > counts[colour] || (colour == 0 && counts[c] > 0)) colour = c;
       out.pixels[At(x, y, size.width)] = static_cast<std::uint8_t>(colour);
     }
