@@ -27,6 +27,19 @@ struct Menu {
   std::vector<std::string> labels;
 };
 
+// What both programs show alike: the elements' words in their titles, the main menu and each
+// tower's menu.
+inline const std::array<std::string, 4> Words = {"AIR", "WATER", "EARTH", "FIRE"};
+inline const Menu MainMenu{30,
+                           {5, 9, 13, 17, 21},
+                           {"       Air       ", "      Water      ", "      Earth      ",
+                            "      Fire       ", "      Spirit     "}};
+inline const Menu TowerMenu{27,
+                            {5, 9, 13, 17, 21},
+                            {"      Great  Cross      ", "  Lesser Corner of Air  ",
+                             " Lesser Corner of Water ", " Lesser Corner of Earth ",
+                             " Lesser Corner of  Fire "}};
+
 class TextScreen {
  public:
   // A cleared screen: blanks in `cleared` (the attribute current at the clear).

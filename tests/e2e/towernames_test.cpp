@@ -22,16 +22,18 @@ using e2e::ExitStatus;
 using e2e::Inverse;
 using e2e::Key;
 using e2e::LaunchOptions;
+using e2e::MainMenu;
 using e2e::Normal;
 using e2e::Session;
 using e2e::Shows;
 using e2e::StartUp;
 using e2e::TextScreen;
+using e2e::TowerMenu;
+using e2e::Words;
 
 // ---------------------------------------------------------------------------------------------
-// The tablets' letters as towernames holds them, and its menus
+// The tablets' letters as towernames holds them, and its part menu
 
-const std::array<std::string, 4> Words = {"AIR", "WATER", "EARTH", "FIRE"};
 const std::array<std::string, 4> UnionRows = {"EXARP", "HCOMA", "NANTA", "BITOM"};
 
 struct Tower {
@@ -69,15 +71,6 @@ const std::array<Corner, 16> Corners = {{
     {"RZIONR", "NRZFM", "ZIZA", {"ADRE", "SISP", "PALI", "ACAR"}},
 }};
 
-const e2e::Menu MainMenu{30,
-                         {5, 9, 13, 17, 21},
-                         {"       Air       ", "      Water      ", "      Earth      ",
-                          "      Fire       ", "      Spirit     "}};
-const e2e::Menu TowerMenu{27,
-                          {5, 9, 13, 17, 21},
-                          {"      Great  Cross      ", "  Lesser Corner of Air  ",
-                           " Lesser Corner of Water ", " Lesser Corner of Earth ",
-                           " Lesser Corner of  Fire "}};
 const e2e::Menu PartMenu{28, {10, 14, 18}, {"  Sephirotic Cross  ", "  Kerubic  Squares  ", "   Lesser Squares   "}};
 
 const std::string ProgramTitle = " Morvane: WatchTowers' Names";

@@ -27,23 +27,15 @@ using e2e::ExitStatus;
 using e2e::ExpectRestored;
 using e2e::Key;
 using e2e::LaunchOptions;
+using e2e::MainMenu;
 using e2e::Normal;
 using e2e::Session;
 using e2e::Shows;
 using e2e::StartUp;
 using e2e::TextScreen;
+using e2e::TowerMenu;
+using e2e::Words;
 
-const std::array<std::string, 4> Words = {"AIR", "WATER", "EARTH", "FIRE"};
-
-const e2e::Menu MainMenu{30,
-                         {5, 9, 13, 17, 21},
-                         {"       Air       ", "      Water      ", "      Earth      ",
-                          "      Fire       ", "      Spirit     "}};
-const e2e::Menu TowerMenu{27,
-                          {5, 9, 13, 17, 21},
-                          {"      Great  Cross      ", "  Lesser Corner of Air  ",
-                           " Lesser Corner of Water ", " Lesser Corner of Earth ",
-                           " Lesser Corner of  Fire "}};
 const std::string ProgramTitle = " Morvane: Display WatchTowers";
 constexpr Cursor AfterMainMenu{49, 22};
 constexpr Cursor AfterTowerMenu{53, 22};
