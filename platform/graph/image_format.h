@@ -47,7 +47,6 @@ inline constexpr std::size_t ModeRecordSize = 9;
 inline constexpr std::size_t FirstCharacterOffset = 17;
 inline constexpr std::size_t CharacterCountOffset = 18;
 inline constexpr std::size_t AscentOffset = 19;
-inline constexpr std::size_t DescentOffset = 20;
 inline constexpr std::size_t GlyphOffsetsOffset = 21;
 inline constexpr std::int8_t PenUp = -128;
 

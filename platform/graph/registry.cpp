@@ -77,8 +77,7 @@ std::optional<StrokedFont> ReadStrokes(const unsigned char* image) {
   if (size < format::GlyphOffsetsOffset) return std::nullopt;
   const std::size_t count = image[format::CharacterCountOffset];
   if (count == 0 || size < format::GlyphOffsetsOffset + 2 * count) return std::nullopt;
-  StrokedFont font{image[format::FirstCharacterOffset], image[format::AscentOffset],
-                   image[format::DescentOffset], {}};
+  StrokedFont font{image[format::FirstCharacterOffset], image[format::AscentOffset], {}};
   for (std::size_t i = 0; i < count; ++i) {
     const auto at = static_cast<std::size_t>(Word(image, format::GlyphOffsetsOffset + 2 * i));
     if (at < format::GlyphOffsetsOffset + 2 * count || at + 2 > size) return std::nullopt;

@@ -26,7 +26,6 @@ struct StrokedGlyph {
 struct StrokedFont {
   int first_character;
   int ascent;
-  int descent;
   std::vector<StrokedGlyph> glyphs;
 };
 
