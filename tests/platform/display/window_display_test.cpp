@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -24,6 +23,7 @@
 #include "tests/platform/display/test_frames.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/working_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
 #include <X11/Xlib.h>
@@ -355,25 +355,19 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
 // Where SDL's library cannot be loaded there is no window: the picture ends the program as on a
 // machine without a display.
 TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1) {
-  char folder[] = "/tmp/no-sdl-XXXXXX";
-  ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string library = std::string(folder) + "/libSDL2-2.0.so.0";
-  std::ofstream(library) << "not a library";
-  {
-    display_test::TowerviewInPty program(server.Name(), true, folder);
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu, display_test::Answering(program, "\x1b[?62;1;22c")));
-    const std::size_t picture_start = program.output.size();
-    for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
-    program.Type("\r");
-    EXPECT_EQ(program.ExitCode(), 1);
-    const std::string after = program.output.substr(picture_start);
-    EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
-    EXPECT_EQ(after.find("rror"), std::string::npos) << "no message";
-    EXPECT_EQ(FindWindow("towerview"), 0U);
-  }
-  std::remove(library.c_str());
-  rmdir(folder);
+  const test_support::WorkingFolder folder("no-sdl");
+  std::ofstream(folder.Path() / "libSDL2-2.0.so.0") << "not a library";
+  display_test::TowerviewInPty program(server.Name(), true, folder.Path().string());
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu, display_test::Answering(program, "\x1b[?62;1;22c")));
+  const std::size_t picture_start = program.output.size();
+  for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
+  program.Type("\r");
+  EXPECT_EQ(program.ExitCode(), 1);
+  const std::string after = program.output.substr(picture_start);
+  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
+  EXPECT_EQ(after.find("rror"), std::string::npos) << "no message";
+  EXPECT_EQ(FindWindow("towerview"), 0U);
 }
 
 }  // namespace

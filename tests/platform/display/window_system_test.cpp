@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/working_folder.h"
+
 namespace {
 
 TEST(WindowSystemPlaces, AreTheSocketsTheEnvironmentNames) {
@@ -78,13 +80,8 @@ class TestSocket {
 
 class Listening : public testing::Test {
  protected:
-  void SetUp() override {
-    char folder[] = "/tmp/window-system-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    folder_ = folder;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string folder_;
+  test_support::WorkingFolder working_{"window-system"};
+  const std::string folder_ = working_.Path().string();
 };
 
 TEST_F(Listening, IsTrueOnlyWhereAServerAcceptsConnections) {
@@ -117,7 +114,6 @@ TEST_F(Listening, IsTrueOnlyWhereAServerAcceptsConnections) {
 class InSight : public Listening {
  protected:
   void SetUp() override {
-    Listening::SetUp();
     for (const char* name : Names) {
       const char* value = getenv(name);
       saved_.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
@@ -129,7 +125,6 @@ class InSight : public Listening {
       if (saved_[i]) setenv(Names[i], saved_[i]->c_str(), 1);
       else unsetenv(Names[i]);
     }
-    Listening::TearDown();
   }
   static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XDG_RUNTIME_DIR"};
   std::vector<std::optional<std::string>> saved_;
