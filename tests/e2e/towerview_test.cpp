@@ -361,17 +361,22 @@ class XServer {
   std::string display_;
 };
 
+// A terminal without sixel in the server's window system; standard error kept for the test.
+LaunchOptions WindowSystem(const XServer& server, const WorkingDirectory& directory) {
+  LaunchOptions options;
+  options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
+  options.working_directory = directory.Path().string();
+  options.error = e2e::Stream::Pipe;
+  return options;
+}
+
 // A terminal without sixel and a window system: the picture goes to a window, and keys typed in
 // the terminal still count there, F10 included.
 TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount) {
   XServer server;
   if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
   WorkingDirectory directory;
-  LaunchOptions options;
-  options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
-  options.working_directory = directory.Path().string();
-  options.error = e2e::Stream::Pipe;
-  Session view(TOWERVIEW, options);
+  Session view(TOWERVIEW, WindowSystem(server, directory));
   ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
   PressTimes(view, Key::Down, 4);
   view.Type("\r");
@@ -395,11 +400,7 @@ TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
   for (const e2e::Ending& ending : e2e::SignalEndings()) {
     SCOPED_TRACE(ending.name);
     WorkingDirectory directory;
-    LaunchOptions options;
-    options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
-    options.working_directory = directory.Path().string();
-    options.error = e2e::Stream::Pipe;
-    Session view(TOWERVIEW, options);
+    Session view(TOWERVIEW, WindowSystem(server, directory));
     ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
     view.Type("\r");
     ASSERT_TRUE(Shows(view, TowerMenuScreen(0), "the tower menu", AfterTowerMenu));
