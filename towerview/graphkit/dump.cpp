@@ -34,15 +34,16 @@ std::uint16_t PinWeight(std::int16_t Row) {
 void DumpScreenToPrinter() {
   FlashScreen();
 
-  const int last_column = GetMaxX();
-  const int last_row = GetMaxY();
-  const int n = last_column + 1;
+  const int n = GetMaxX() + 1;
   const auto nL = static_cast<std::uint8_t>(n % 256);
   const auto nH = static_cast<std::uint8_t>(n / 256);
-  for (std::int16_t y = 0; y <= last_row; y += BandRows) {
+  // The screen's bounds are asked again for each band, as the dump is defined to; a few calls a dump.
+  for (std::int16_t y = 0; y < GetMaxY() + 1; y += BandRows) {
     pc::Printer().Write("\x1b\x4c");
     pc::Printer().Write(nL);
     pc::Printer().Write(nH);
+    const int last_column = GetMaxX();
+    const int last_row = GetMaxY();
     for (int x = 0; x <= last_column; ++x) pc::Printer().Write(ColumnByte(x, y, last_row));
     pc::Printer().Write("\x1b\x33\x18\x0a");
   }
