@@ -2,28 +2,36 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run view test sanitize fuzz bench clean
+# Each target installs the Debian packages of its purposes first (scripts/packages/).
+.PHONY: all programs build run view test sanitize fuzz bench clean
 
 all: build
 
-deps:
-	@scripts/install-deps
+# The programs alone, with only what building and running need; a fresh build folder is made
+# without the tests, an existing one is kept as it is.
+programs:
+	@scripts/install-deps build
+	@cmake -S . -B $(BUILD) -DMORVANE_WERROR=ON $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DMORVANE_TESTS=OFF) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target towernames towerview lpt2png
 
-build: deps
-	@cmake -S . -B $(BUILD) -DMORVANE_WERROR=ON >/dev/null
+# Everything, the tests included.
+build:
+	@scripts/install-deps build test
+	@cmake -S . -B $(BUILD) -DMORVANE_WERROR=ON -DMORVANE_TESTS=ON >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: programs
 	@$(BUILD)/towernames/towernames
 
-view: build
+view: programs
 	@$(BUILD)/towerview/towerview
 
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer (leaks checked).
-sanitize: deps
+sanitize:
+	@scripts/install-deps build test
 	@cmake -S . -B $(BUILD)-sanitize -DMORVANE_WERROR=ON -DMORVANE_SANITIZE=ON >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
@@ -31,7 +39,8 @@ sanitize: deps
 
 # The terminal key decoder under libFuzzer for a bounded time (FUZZ_SECONDS).
 FUZZ_SECONDS ?= 30
-fuzz: deps
+fuzz:
+	@scripts/install-deps build test
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_CXX_COMPILER=clang++ -DMORVANE_WERROR=ON >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target key_decoder_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
@@ -40,7 +49,8 @@ fuzz: deps
 	@grep -E '^(Done|stat::number_of_executed_units)' $(BUILD)-fuzz/fuzz.log
 
 # Every benchmark figure beside its anchor, printed as one table (bench/RESULTS.md keeps the last).
-bench: deps
+bench:
+	@scripts/install-deps build test bench
 	@cmake -S . -B $(BUILD)-bench -DMORVANE_WERROR=ON -DMORVANE_BENCH=ON >/dev/null
 	@bench/run $(BUILD)-bench
 
