@@ -20,7 +20,7 @@
 #include "platform/printer.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
-#include "towerview/viewer.h"
+#include "towerview/selection.h"
 
 namespace bench {
 namespace {

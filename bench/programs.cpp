@@ -10,7 +10,8 @@
 #include "towernames/selection.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
-#include "towerview/viewer.h"
+#include "towerview/menus.h"
+#include "towerview/selection.h"
 
 namespace bench {
 

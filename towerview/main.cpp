@@ -2,7 +2,7 @@
 // in graphics mode, with F10 printing the screen.
 #include "platform/display/displays.h"
 #include "platform/terminal.h"
-#include "towerview/viewer.h"
+#include "towerview/startup.h"
 
 int main() {
   pc::StartTerminalConsole("towerview");

@@ -6,7 +6,8 @@
 #include "tables/elements.h"
 #include "tables/menus.h"
 #include "towerview/pictures.h"
-#include "towerview/viewer.h"
+#include "towerview/menus.h"
+#include "towerview/selection.h"
 
 namespace towerview {
 

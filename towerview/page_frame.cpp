@@ -2,7 +2,7 @@
 #include "platform/graph/graph.h"
 #include "platform/keyboard.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/pictures.h"
+#include "towerview/page_frame.h"
 
 namespace towerview {
 

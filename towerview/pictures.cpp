@@ -7,7 +7,8 @@
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
 #include "towerview/tablet_letters.h"
-#include "towerview/viewer.h"
+#include "towerview/page_frame.h"
+#include "towerview/selection.h"
 
 namespace towerview {
 

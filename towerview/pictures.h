@@ -3,8 +3,6 @@
 // ends back in text mode.
 #pragma once
 
-#include <string_view>
-
 namespace towerview {
 
 void ShowUnionTablet();
@@ -12,10 +10,5 @@ void ShowGreatCross();
 void ShowLesserCorner();
 // Expects graphics mode on: clears the screen, draws the tower of TowerWord, waits, leaves.
 void ShowWatchTower();
-
-// The frame around the whole screen and the title centred at its top.
-void DrawPageFrame(std::string_view Title);
-// One key ends the wait; F10 prints the screen first.
-void AwaitKeyOrDump();
 
 }  // namespace towerview

@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "tables/elements.h"
-#include "towerview/viewer.h"
+#include "towerview/selection.h"
 
 namespace towerview {
 

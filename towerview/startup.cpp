@@ -4,7 +4,8 @@
 #include "platform/runtime.h"
 #include "screenkit/screenkit.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/viewer.h"
+#include "towerview/menus.h"
+#include "towerview/startup.h"
 
 namespace towerview {
 

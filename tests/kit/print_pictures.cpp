@@ -15,7 +15,7 @@
 #include "platform/keyboard.h"
 #include "tests/kit/screen_picture.h"
 #include "tests/support/headless_machine.h"
-#include "towerview/viewer.h"
+#include "towerview/startup.h"
 
 namespace {
 

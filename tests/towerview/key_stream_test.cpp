@@ -29,7 +29,8 @@
 #include "tables/menus.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/working_folder.h"
-#include "towerview/viewer.h"
+#include "towerview/selection.h"
+#include "towerview/startup.h"
 
 namespace {
 

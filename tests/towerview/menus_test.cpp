@@ -8,7 +8,9 @@
 #include "tables/menus.h"
 #include "tests/support/cell_runs.h"
 #include "tests/towerview/viewer_fixture.h"
-#include "towerview/viewer.h"
+#include "towerview/menus.h"
+#include "towerview/selection.h"
+#include "towerview/startup.h"
 
 namespace viewer_test {
 namespace {

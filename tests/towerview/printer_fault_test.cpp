@@ -15,7 +15,7 @@
 #include "tests/support/headless_machine.h"
 #include "tests/support/working_folder.h"
 #include "tests/towerview/frame_recorder.h"
-#include "towerview/viewer.h"
+#include "towerview/startup.h"
 
 namespace viewer_test {
 namespace {

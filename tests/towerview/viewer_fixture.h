@@ -12,7 +12,8 @@
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/graphkit/image_substitute.h"
-#include "towerview/viewer.h"
+#include "towerview/selection.h"
+#include "towerview/startup.h"
 
 namespace viewer_test {
 
