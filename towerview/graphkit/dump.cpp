@@ -1,6 +1,8 @@
 // The screen dump: Epson ESC/P bit-image bands, 8 pixel rows each, top to bottom.
-//   1B 4C nL nH    ESC "L": a double-density bit image of n = GetMaxX + 1 columns
-//   n bytes        one per column, left to right; bit 7 the band's top row; a set bit prints a dot
+//   1B 4C nL nH    ESC "L": a double-density bit image of n = GetMaxX + 1 columns, n taken once
+//                  before the first band
+//   n bytes        one per column, left to right, as many as GetMaxX + 1 says when the band is
+//                  read; bit 7 the band's top row; a set bit prints a dot
 //   1B 33 18 0A    ESC "3" 24 (advance by 24/216 inch, the height of 8 dots), line feed
 #include <cstdint>
 
@@ -37,7 +39,9 @@ void DumpScreenToPrinter() {
   const int n = GetMaxX() + 1;
   const auto nL = static_cast<std::uint8_t>(n % 256);
   const auto nH = static_cast<std::uint8_t>(n / 256);
-  // The screen's bounds are asked again for each band, as the dump is defined to; a few calls a dump.
+  // The band count and each band's columns and rows follow the screen's bounds as asked when
+  // the band is read, while every band header repeats the width asked first; the screen does
+  // not change during a dump, so the two agree.
   for (std::int16_t y = 0; y < GetMaxY() + 1; y += BandRows) {
     pc::Printer().Write("\x1b\x4c");
     pc::Printer().Write(nL);
