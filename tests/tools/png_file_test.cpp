@@ -16,11 +16,13 @@ using printout::Ink;
 using PngFile = ScratchFolder;
 
 TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
-  printout::Paper paper{.width = 720, .height = 352, .dots = {}};
-  paper.dots.resize(720 * 352);
+  printout::Paper paper{.width = 720, .height = 352, .columns = {}};
+  const auto dot = [](int x, int y) { return (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351; };
+  paper.columns.resize(720 * 352 / 8);
   for (int y = 0; y < paper.height; ++y)
     for (int x = 0; x < paper.width; ++x)
-      paper.dots[static_cast<std::size_t>(y * 720 + x)] = (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351;
+      if (dot(x, y))
+        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |= static_cast<std::uint8_t>(0x80 >> (y % 8));
 
   printout::WritePaperPng("paper.png", paper);
   const auto image = printout::ReadGreyPng("paper.png");
@@ -28,11 +30,11 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   ASSERT_EQ(image.height, 352);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      ASSERT_EQ(image.At(x, y), paper.Dot(x, y) ? Ink : Blank) << x << ", " << y;
+      ASSERT_EQ(image.At(x, y), dot(x, y) ? Ink : Blank) << x << ", " << y;
 }
 
 TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
-  const printout::Paper paper{.width = 1, .height = 8, .dots = std::vector<std::uint8_t>(8, 1)};
+  const printout::Paper paper{.width = 1, .height = 8, .columns = {0xFF}};
   try {
     printout::WritePaperPng("missing/paper.png", paper);
     FAIL() << "written into a folder that does not exist";
