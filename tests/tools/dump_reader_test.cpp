@@ -230,6 +230,8 @@ std::vector<DamageCase> DamageCases() {
   };
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedInput : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(DamagedInput, NamesTheFirstBadByteByItsOffsetAndSkipsToTheEnd) {
@@ -312,6 +314,8 @@ std::vector<RecoveryCase> RecoveryCases() {
        4097 * 9, {{4097 * 9, 640, 480}}},
   };
 }
+
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
 
 class Recovery : public ::testing::TestWithParam<RecoveryCase> {};
 
