@@ -128,7 +128,7 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
   Bytes lpt1 = Vga();
   Append(lpt1, Vga());
   lpt1.resize(Vga().size() + 5 * 648 + 100);  // the disk filled up inside the second dump's sixth band
-  Append(lpt1, Ega());                         // and a later run printed two more
+  Append(lpt1, Ega());                        // and a later run printed two more
   Append(lpt1, Vga());
   Put("LPT1", lpt1);
 
@@ -138,22 +138,22 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
             "LPT1-3.png: 640 x 352 dots, 44 bands from offset 42220\n"
             "LPT1-4.png: 640 x 480 dots, 60 bands from offset 70732\n");
   // The cut band's 640 columns run on into the next dump, whose bytes are no trailer.
-  EXPECT_EQ(Err(),
-            "lpt2png: LPT1: offset 42764 (0xA70C): expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), "
-            "found " + Hex(Ega()[42764 - 42220]) + "\n"
-            "lpt2png: LPT1: dump 2 (from offset 38880) is not written: the damage falls in it (--partial "
-            "writes its 5 whole bands)\n"
-            "lpt2png: LPT1: offsets 42120 to 42219 (0xA488 to 0xA4EB) skipped: the next dump starts at offset "
-            "42220 (0xA4EC)\n");
+  const std::string trailer = "expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), found ";
+  EXPECT_EQ(Err(), "lpt2png: LPT1: offset 42764 (0xA70C): " + trailer + Hex(Ega()[42764 - 42220]) +
+                       "\n"
+                       "lpt2png: LPT1: dump 2 (from offset 38880) is not written: the damage falls in it "
+                       "(--partial writes its 5 whole bands)\n"
+                       "lpt2png: LPT1: offsets 42120 to 42219 (0xA488 to 0xA4EB) skipped: the next dump "
+                       "starts at offset 42220 (0xA4EC)\n");
   ExpectImageShows("LPT1-1.png", 640, 480);
   EXPECT_FALSE(fs::exists("LPT1-2.png"));
   ExpectImageShows("LPT1-3.png", 640, 350);
   ExpectImageShows("LPT1-4.png", 640, 480);
 
   EXPECT_EQ(Run({"--partial"}), printout::DamagedInput);
-  EXPECT_TRUE(
-      Has(Out(), "\nLPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage\n"
-                 "LPT1-3.png: "))
+  EXPECT_TRUE(Has(Out(),
+                  "\nLPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage\n"
+                  "LPT1-3.png: "))
       << Out();
 }
 
@@ -223,7 +223,8 @@ using Lpt2PngDeathTest = Lpt2Png;
 // The largest dump a printer takes, read with little more address space than the test has
 // taken so far: its 6.4 MiB of columns do not fit.
 TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
-  if (memory_limits::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  if (memory_limits::UnderAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);
     for (int b = 0; b < printout::MostBands; ++b) {
@@ -233,7 +234,8 @@ TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
   }
   EXPECT_EXIT(
       {
-        if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024)) std::exit(100);
+        if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024))
+          std::exit(100);
         std::exit(printout::RunLpt2Png(std::vector<std::string>{}, std::cout, std::cerr));
       },
       ::testing::ExitedWithCode(printout::FileError), "^lpt2png: LPT1: out of memory\n$");

@@ -204,7 +204,8 @@ std::vector<DamageCase> DamageCases() {
       {"NotACommand", {'A', 0x1B, 0x4C}, 0, "expected ESC (1B) to start a band, found 41", 0, false, 0, 0},
       {"WrongCommandByte", Joined({{0x1B, 0x4B, 0x80, 0x02}, Bytes(640, 0)}), 1,
        "expected the bit-image command \"L\" (4C) after ESC, found 4B", 0, false, 0, 0},
-      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0, 0},
+      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0,
+       0},
       {"WiderThanAPrinterTakes", Band(1633, 0xFF), 2,
        "a band of 1633 columns, wider than the 1632 a printer takes at 120 dots per inch", 0, false, 0, 0},
       {"HeaderCutShort", {0x1B, 0x4C, 0x80}, 3, "the input ends inside a band header", 0, false, 0, 0},
@@ -301,9 +302,11 @@ std::vector<RecoveryCase> RecoveryCases() {
   return {
       // The disk filled up in the middle of a band; a later run printed two more pictures. The
       // cut band's 640 columns take in the start of the next dump, and its trailer is missed there.
-      {"DiskFullThenALaterRun", Joined({Vga, Cut(Vga, 10 * 648 + 300), Ega, Vga}), "D!p~DD", cut_at + 4 + 640, 10,
-       cut_at, cut_at + 300, {{cut_at + 300, 640, 350}, {cut_at + 300 + Ega.size(), 640, 480}}},
-      {"ZerosAfterADump", Joined({Vga, Bytes(4096, 0), Vga}), "!p~D", v, 60, v, v + 4096, {{v + 4096, 640, 480}}},
+      {"DiskFullThenALaterRun", Joined({Vga, Cut(Vga, 10 * 648 + 300), Ega, Vga}), "D!p~DD",
+       cut_at + 4 + 640, 10, cut_at, cut_at + 300,
+       {{cut_at + 300, 640, 350}, {cut_at + 300 + Ega.size(), 640, 480}}},
+      {"ZerosAfterADump", Joined({Vga, Bytes(4096, 0), Vga}), "!p~D", v, 60, v, v + 4096,
+       {{v + 4096, 640, 480}}},
       {"DamageBeforeTheFirstDump", Joined({{'A'}, Vga, Ega}), "!~DD", 0, 0, 0, 1,
        {{1, 640, 480}, {1 + v, 640, 350}}},
       {"BandsWiderThanAPrinterTakes", Joined({Band(1633, 0xFF), Band(65535, 0xFF), Vga}), "!~D", 2, 0, 0,

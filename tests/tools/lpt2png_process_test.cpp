@@ -24,8 +24,8 @@ using printer_stream::FramedPicture;
 
 struct Ending {
   bool exited = false;
-  int code = -1;    // when it exited
-  int signal = 0;   // when a signal ended it
+  int code = -1;      // when it exited
+  int signal = 0;     // when a signal ended it
   long peak_kib = 0;  // its peak resident size
   std::string err;
 };
@@ -80,13 +80,14 @@ TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
   EXPECT_LT(ending.peak_kib, 64 * 1024);
   EXPECT_TRUE(fs::exists("printed/LPT1-1000.png"));
   EXPECT_FALSE(fs::exists("printed/LPT1-1001.png"));
-  EXPECT_TRUE(test_support::FileContents("out.txt")
-                  .ends_with("printed/LPT1-1000.png: 640 x 480 dots, 60 bands from offset 38841120\n"));
+  EXPECT_TRUE(test_support::FileContents("out.txt").ends_with(
+      "printed/LPT1-1000.png: 640 x 480 dots, 60 bands from offset 38841120\n"));
 }
 
 // Bytes without end, or a gibibyte of them, under a quarter of that in address space.
 TEST_F(Lpt2PngProcess, InputWithoutDumpsUnderAMemoryLimitEndsWithAMessage) {
-  if (memory_limits::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  if (memory_limits::UnderAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   const off_t gibibyte = off_t{1} << 30;
   {
     const int zeros = open("zeros", O_WRONLY | O_CREAT | O_TRUNC, 0644);  // sparse: no disk taken
@@ -116,14 +117,15 @@ TEST_F(Lpt2PngProcess, InputWithoutDumpsUnderAMemoryLimitEndsWithAMessage) {
 
 TEST_F(Lpt2PngProcess, ThePrintoutsAfterADumpCutByAFullDiskAreWritten) {
   Bytes lpt1(Vga().begin(), Vga().begin() + 7 * 648 + 200);  // the disk filled up in the eighth band
-  Append(lpt1, Vga());                                        // a later run printed two pictures
+  Append(lpt1, Vga());                                       // a later run printed two pictures
   Append(lpt1, Vga());
   Put("LPT1", lpt1);
 
   const Ending ending = Run({});
   ASSERT_TRUE(ending.exited) << "signal " << ending.signal;
   EXPECT_EQ(ending.code, 1);
-  EXPECT_NE(ending.err.find("lpt2png: LPT1: offset 5180 (0x143C): expected the band trailer"), std::string::npos)
+  EXPECT_NE(ending.err.find("lpt2png: LPT1: offset 5180 (0x143C): expected the band trailer"),
+            std::string::npos)
       << ending.err;
   EXPECT_NE(ending.err.find("lpt2png: LPT1: offsets 4536 to 4735 (0x11B8 to 0x127F) skipped: the next dump "
                             "starts at offset 4736 (0x1280)\n"),

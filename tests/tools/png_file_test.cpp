@@ -22,7 +22,8 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   for (int y = 0; y < paper.height; ++y)
     for (int x = 0; x < paper.width; ++x)
       if (dot(x, y))
-        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |= static_cast<std::uint8_t>(0x80 >> (y % 8));
+        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |=
+            static_cast<std::uint8_t>(0x80 >> (y % 8));
 
   printout::WritePaperPng("paper.png", paper);
   const auto image = printout::ReadGreyPng("paper.png");
@@ -42,6 +43,27 @@ TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     EXPECT_EQ(std::string(error.what()).rfind("missing/paper.png: ", 0), 0u) << error.what();
   }
   EXPECT_FALSE(fs::exists("missing/paper.png"));
+}
+
+// Small images fail as the file is closed, large ones while libpng writes them.
+TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
+  for (const int bands : {1, 4096}) {
+    SCOPED_TRACE(bands);
+    const printout::Paper paper{
+        .width = 1632,
+        .height = bands * 8,
+        .columns = std::vector<std::uint8_t>(1632 * static_cast<std::size_t>(bands), 0x55)};
+    fs::create_symlink("/dev/full", "paper.png");
+    try {
+      printout::WritePaperPng("paper.png", paper);
+      FAIL() << "written onto a full disk";
+    } catch (const std::runtime_error& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(what.rfind("paper.png: ", 0), 0u) << what;
+      EXPECT_TRUE(what.ends_with("No space left on device")) << what;
+    }
+    EXPECT_FALSE(fs::is_symlink("paper.png"));
+  }
 }
 
 TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {

@@ -136,8 +136,9 @@ int WriteDumps(const Options& options, InputWindow& window, std::ostream& out, s
       }
       const fs::path path = ImagePath(options, number, dump.whole);
       WritePaperPng(path.string(), dump.paper);
-      out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, " << dump.bands
-          << " bands from offset " << dump.offset << (dump.whole ? "" : ", cut short by the damage") << std::endl;
+      out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, "
+          << dump.bands << " bands from offset " << dump.offset
+          << (dump.whole ? "" : ", cut short by the damage") << std::endl;
     }
   }
   if (damaged) return DamagedInput;

@@ -40,7 +40,9 @@ void DumpReader::ReadOn() {
   // whole even when this band is damaged.
   if (band.width && (!dump_ || StartsDump(band, *dump_))) {
     Finish(true);
-    dump_ = Dump{.offset = band.offset, .bands = 0, .paper = {.width = *band.width, .height = 0, .columns = {}},
+    dump_ = Dump{.offset = band.offset,
+                 .bands = 0,
+                 .paper = {.width = *band.width, .height = 0, .columns = {}},
                  .whole = true};
   } else if (!band.damage && dump_->bands == MostBands) {
     band.damage = Damage{band.offset, OffsetName(band.offset) + ": a dump of more than " +

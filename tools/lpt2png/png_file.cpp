@@ -26,13 +26,15 @@ png_image NewImage() {
   throw std::runtime_error(path + ": " + why);
 }
 
-// What libpng said when it gave up writing.
+// What libpng said when it gave up writing, and the system's reason when a write failed.
 struct WriteFailure {
   char message[128] = "";
+  int error = 0;
 };
 
 void OnWriteError(png_structp png, png_const_charp message) {
   auto* failure = static_cast<WriteFailure*>(png_get_error_ptr(png));
+  failure->error = errno;
   std::snprintf(failure->message, sizeof failure->message, "%s", message);
   png_longjmp(png, 1);
 }
@@ -72,6 +74,7 @@ void WritePaperPng(const std::string& path, const Paper& paper) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnWriteError, OnWriteWarning);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   const bool made = info != nullptr;
+  errno = 0;
   const bool written = made && WriteRows(png, info, file, paper, row.data());
   png_destroy_write_struct(&png, &info);
   int error = std::fflush(file) == 0 ? 0 : errno;
@@ -79,7 +82,9 @@ void WritePaperPng(const std::string& path, const Paper& paper) {
   if (written && error == 0) return;
   std::remove(path.c_str());
   if (!made) throw std::bad_alloc();
-  throw std::runtime_error(path + ": " + (written ? std::strerror(error) : failure.message));
+  if (written) throw std::runtime_error(path + ": " + std::strerror(error));
+  const std::string why = failure.error != 0 ? std::string(": ") + std::strerror(failure.error) : "";
+  throw std::runtime_error(path + ": " + failure.message + why);
 }
 
 GreyImage ReadGreyPng(const std::string& path) {
