@@ -12,6 +12,8 @@ constexpr std::uint8_t BitImage = 0x4C;  // "L", 120 dots per inch
 constexpr std::size_t HeaderSize = 4;    // ESC "L" nL nH
 constexpr std::array<std::uint8_t, 4> Trailer = {0x1B, 0x33, 0x18, 0x0A};
 constexpr const char* TrailerName = "the band trailer ESC \"3\" 24 LF (1B 33 18 0A)";
+static_assert(HeaderSize + MostColumns + Trailer.size() <= InputWindow::MostAhead,
+              "the widest band is looked at whole");
 
 std::string Hex(std::size_t value, int digits) {
   char text[24];

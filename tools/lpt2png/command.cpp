@@ -104,7 +104,7 @@ Parsed Parse(std::span<const std::string> arguments) {
   return parsed;
 }
 
-fs::path ImagePath(const Options& options, int number, bool whole) {
+fs::path ImagePath(const Options& options, std::size_t number, bool whole) {
   const fs::path input(options.input);
   const fs::path folder = options.output ? *options.output : input.parent_path();
   std::string name = input.filename().string() + "-" + std::to_string(number);
@@ -117,7 +117,7 @@ fs::path ImagePath(const Options& options, int number, bool whole) {
 int WriteDumps(const Options& options, InputWindow& window, std::ostream& out, std::ostream& err) {
   const std::string said = "lpt2png: " + options.input + ": ";
   DumpReader reader(window);
-  int number = 0;
+  std::size_t number = 0;  // a pipe may bring more dumps than an int counts
   bool damaged = false;
   while (auto reading = reader.Next()) {
     if (const auto* damage = std::get_if<Damage>(&*reading)) {
