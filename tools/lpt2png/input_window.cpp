@@ -38,8 +38,8 @@ bool InputWindow::SkipTo(std::uint8_t byte) {
 
 void InputWindow::Fill(std::size_t count) {
   if (end_ - begin_ >= count || ended_) return;
-  // The bytes ahead move to the front only once half the buffer lies behind them, so that each
-  // byte is copied at most once more than it is read.
+  // The bytes ahead move to the front only once half the buffer lies behind them: fewer than
+  // half are ahead then, so no byte is moved twice.
   if (buffer_.size() - begin_ < MostAhead) {
     std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
     end_ -= begin_;
