@@ -2,18 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "memory_limits.h"
 #include "scratch_folder.h"
+#include "tools/lpt2png/band.h"
+#include "tools/lpt2png/dump_reader.h"
 #include "tools/lpt2png/png_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using printer_stream::Append;
+using printer_stream::Band;
 using printer_stream::Bytes;
 using printer_stream::DumpOf;
 using printer_stream::FramedPicture;
@@ -47,6 +54,11 @@ class Lpt2Png : public ScratchFolder {
     static const Bytes dump = DumpOf(640, 350, FramedPicture(640, 350));
     return dump;
   }
+  static std::string Hex(std::uint8_t byte) {
+    const char* digits = "0123456789ABCDEF";
+    return {digits[byte / 16], digits[byte % 16]};
+  }
+
   static const Bytes& Vga() {
     static const Bytes dump = DumpOf(640, 480, FramedPicture(640, 480));
     return dump;
@@ -112,6 +124,39 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   EXPECT_FALSE(fs::exists("LPT1-2.png"));
 }
 
+TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNamed) {
+  Bytes lpt1 = Vga();
+  Append(lpt1, Vga());
+  lpt1.resize(Vga().size() + 5 * 648 + 100);  // the disk filled up inside the second dump's sixth band
+  Append(lpt1, Ega());                        // and a later run printed two more
+  Append(lpt1, Vga());
+  Put("LPT1", lpt1);
+
+  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Out(),
+            "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n"
+            "LPT1-3.png: 640 x 352 dots, 44 bands from offset 42220\n"
+            "LPT1-4.png: 640 x 480 dots, 60 bands from offset 70732\n");
+  // The cut band's 640 columns run on into the next dump, whose bytes are no trailer.
+  const std::string trailer = "expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), found ";
+  EXPECT_EQ(Err(), "lpt2png: LPT1: offset 42764 (0xA70C): " + trailer + Hex(Ega()[42764 - 42220]) +
+                       "\n"
+                       "lpt2png: LPT1: dump 2 (from offset 38880) is not written: the damage falls in it "
+                       "(--partial writes its 5 whole bands)\n"
+                       "lpt2png: LPT1: offsets 42120 to 42219 (0xA488 to 0xA4EB) skipped: the next dump "
+                       "starts at offset 42220 (0xA4EC)\n");
+  ExpectImageShows("LPT1-1.png", 640, 480);
+  EXPECT_FALSE(fs::exists("LPT1-2.png"));
+  ExpectImageShows("LPT1-3.png", 640, 350);
+  ExpectImageShows("LPT1-4.png", 640, 480);
+
+  EXPECT_EQ(Run({"--partial"}), printout::DamagedInput);
+  EXPECT_TRUE(Has(Out(),
+                  "\nLPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage\n"
+                  "LPT1-3.png: "))
+      << Out();
+}
+
 TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
   Bytes lpt1 = Vga();
   lpt1[1] = 'K';
@@ -156,6 +201,12 @@ TEST_F(Lpt2Png, HelpTellsHowTheFileIsSplitAndWhatTheExitCodesMean) {
 TEST_F(Lpt2Png, FilesThatCannotBeReadOrWrittenAreFileErrors) {
   EXPECT_EQ(Run({"nothing"}), printout::FileError);
   EXPECT_EQ(Err(), "lpt2png: nothing: No such file or directory\n");
+  fs::create_directory("folder");
+  EXPECT_EQ(Run({"folder"}), printout::FileError);
+  EXPECT_EQ(Err(), "lpt2png: folder: Is a directory\n");
+  // A device's bytes need never end: the search for a dump in them would not either.
+  EXPECT_EQ(Run({"/dev/zero"}), printout::FileError);
+  EXPECT_EQ(Err(), "lpt2png: /dev/zero: a device, not a printer file\n");
 
   Put("LPT1", Ega());
   Put("taken", {});
@@ -165,6 +216,30 @@ TEST_F(Lpt2Png, FilesThatCannotBeReadOrWrittenAreFileErrors) {
   fs::create_directory("LPT1-1.png");
   EXPECT_EQ(Run({}), printout::FileError);
   EXPECT_TRUE(Has(Err(), "lpt2png: LPT1-1.png: ")) << Err();
+}
+
+using Lpt2PngDeathTest = Lpt2Png;
+
+// The largest dump a printer takes, read with little more address space than the test has
+// taken so far: its 6.4 MiB of columns do not fit.
+TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
+  if (memory_limits::UnderAddressSanitizer)
+    GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  {
+    std::ofstream lpt1("LPT1", std::ios::binary);
+    for (int b = 0; b < printout::MostBands; ++b) {
+      const Bytes band = Band(printout::MostColumns, b == 0 ? 0xFF : 0x01);
+      lpt1.write(reinterpret_cast<const char*>(band.data()), static_cast<std::streamsize>(band.size()));
+    }
+  }
+  EXPECT_EXIT(
+      {
+        if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024))
+          std::exit(100);
+        std::exit(printout::RunLpt2Png(std::vector<std::string>{}, std::cout, std::cerr));
+      },
+      ::testing::ExitedWithCode(printout::FileError), "^lpt2png: LPT1: out of memory\n$");
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
 }
 
 }  // namespace

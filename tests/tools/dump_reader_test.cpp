@@ -1,8 +1,12 @@
 #include "tools/lpt2png/dump_reader.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "printer_stream.h"
 
@@ -13,7 +17,34 @@ using printer_stream::Band;
 using printer_stream::Bytes;
 using printer_stream::DumpOf;
 using printer_stream::FramedPicture;
-using printout::ReadPrintout;
+
+// Everything the reader gives for a stream, by kind, and the order it came in: D a whole dump,
+// p a dump the damage falls in, ! damage, ~ the bytes skipped after it.
+struct Printout {
+  std::vector<printout::Dump> dumps;
+  std::vector<printout::Damage> damage;
+  std::vector<printout::Skipped> skipped;
+  std::string order;
+};
+
+Printout ReadPrintout(const Bytes& stream) {
+  printout::InputWindow window(printer_stream::MemoryFile(stream));
+  printout::DumpReader reader(window);
+  Printout printout;
+  while (auto reading = reader.Next()) {
+    if (auto* dump = std::get_if<printout::Dump>(&*reading)) {
+      printout.order += dump->whole ? 'D' : 'p';
+      printout.dumps.push_back(std::move(*dump));
+    } else if (auto* damage = std::get_if<printout::Damage>(&*reading)) {
+      printout.order += '!';
+      printout.damage.push_back(std::move(*damage));
+    } else {
+      printout.order += '~';
+      printout.skipped.push_back(std::get<printout::Skipped>(std::move(*reading)));
+    }
+  }
+  return printout;
+}
 
 // Every dot of `paper` is the screen's pixel, and the rows below the screen are blank paper.
 void ExpectPaperShows(const printout::Paper& paper, int width, int height,
@@ -27,7 +58,7 @@ void ExpectPaperShows(const printout::Paper& paper, int width, int height,
 
 TEST(DumpReader, EachColumnByteIsEightRowsWithBitSevenOnTop) {
   const auto printout = ReadPrintout(Band({0x80, 0x01, 0xFF, 0x00, 0xA5}));
-  ASSERT_FALSE(printout.damage);
+  ASSERT_TRUE(printout.damage.empty());
   ASSERT_EQ(printout.dumps.size(), 1u);
   const auto& paper = printout.dumps[0].paper;
   ASSERT_EQ(paper.width, 5);
@@ -68,7 +99,7 @@ TEST_P(RealScreens, ADumpReadsBackAsTheScreenItPrinted) {
   ASSERT_EQ(stream[3], nH);
 
   const auto printout = ReadPrintout(stream);
-  ASSERT_FALSE(printout.damage) << printout.damage->message;
+  ASSERT_TRUE(printout.damage.empty()) << printout.damage[0].message;
   ASSERT_EQ(printout.dumps.size(), 1u);
   EXPECT_EQ(printout.dumps[0].bands, static_cast<int>(bands));
   EXPECT_TRUE(printout.dumps[0].whole);
@@ -105,7 +136,7 @@ TEST(DumpReader, AWidthChangeStartsANewDump) {
   Bytes stream = ega;
   Append(stream, hercules);
   const auto printout = ReadPrintout(stream);
-  ASSERT_FALSE(printout.damage);
+  ASSERT_TRUE(printout.damage.empty());
   ASSERT_EQ(printout.dumps.size(), 2u);
   EXPECT_EQ(printout.dumps[0].offset, 0u);
   EXPECT_EQ(printout.dumps[1].offset, 28512u);
@@ -122,7 +153,7 @@ TEST(DumpReader, AFramedTopRowStartsANewDumpOfTheSameWidth) {
   EXPECT_EQ(printout.dumps[1].offset, picture.size());
   EXPECT_EQ(printout.dumps[0].bands, 60);
   EXPECT_EQ(printout.dumps[1].bands, 60);
-  EXPECT_EQ(printout.dumps[0].paper.dots, printout.dumps[1].paper.dots);
+  EXPECT_EQ(printout.dumps[0].paper.columns, printout.dumps[1].paper.columns);
 }
 
 TEST(DumpReader, ATopRowWithOneGapDoesNotStartADump) {
@@ -137,11 +168,11 @@ TEST(DumpReader, ATopRowWithOneGapDoesNotStartADump) {
 
 TEST(DumpReader, NothingPrintedIsNoDumpAndNoDamage) {
   const auto printout = ReadPrintout(Bytes{});
-  EXPECT_TRUE(printout.dumps.empty());
-  EXPECT_FALSE(printout.damage);
+  EXPECT_EQ(printout.order, "");
 }
 
-// Damaged input: where reading stops, what it says, and which dumps are whole.
+// Damaged input: where it is met, what it says, which dumps are whole, and the bytes skipped
+// after it. Nothing but damage follows, so the skipping goes on to the end.
 struct DamageCase {
   const char* name;
   Bytes stream;
@@ -150,6 +181,7 @@ struct DamageCase {
   std::size_t dumps;  // dumps read, the damaged one included when it has whole bands
   bool last_whole;    // whether the last of them is whole
   int last_bands;
+  std::size_t skipped_from;  // the band the damage falls in
 };
 
 Bytes Joined(std::initializer_list<Bytes> parts) {
@@ -164,46 +196,54 @@ Bytes Cut(Bytes bytes, std::size_t size) {
 }
 
 const Bytes Vga = DumpOf(640, 480, FramedPicture(640, 480));  // 60 bands of 648 bytes
+const Bytes Ega = DumpOf(640, 350, FramedPicture(640, 350));  // 44 bands of 648 bytes
 const Bytes VgaBand = Band(640, 0x81);
 
 std::vector<DamageCase> DamageCases() {
   return {
-      {"NotACommand", {'A', 0x1B, 0x4C}, 0, "expected ESC (1B) to start a band, found 41", 0, false, 0},
+      {"NotACommand", {'A', 0x1B, 0x4C}, 0, "expected ESC (1B) to start a band, found 41", 0, false, 0, 0},
       {"WrongCommandByte", Joined({{0x1B, 0x4B, 0x80, 0x02}, Bytes(640, 0)}), 1,
-       "expected the bit-image command \"L\" (4C) after ESC, found 4B", 0, false, 0},
-      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0},
-      {"HeaderCutShort", {0x1B, 0x4C, 0x80}, 3, "the input ends inside a band header", 0, false, 0},
-      {"LoneEsc", {0x1B}, 1, "the input ends inside a band header", 0, false, 0},
+       "expected the bit-image command \"L\" (4C) after ESC, found 4B", 0, false, 0, 0},
+      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0,
+       0},
+      {"WiderThanAPrinterTakes", Band(1633, 0xFF), 2,
+       "a band of 1633 columns, wider than the 1632 a printer takes at 120 dots per inch", 0, false, 0, 0},
+      {"HeaderCutShort", {0x1B, 0x4C, 0x80}, 3, "the input ends inside a band header", 0, false, 0, 0},
+      {"LoneEsc", {0x1B}, 1, "the input ends inside a band header", 0, false, 0, 0},
       {"BandCutShort", Cut(VgaBand, 104), 104,
-       "the input ends after 100 of the 640 column bytes of the band at offset 0", 0, false, 0},
+       "the input ends after 100 of the 640 column bytes of the band at offset 0", 0, false, 0, 0},
       {"TrailerMissing", Cut(VgaBand, 644), 644,
-       "the input ends before the band trailer ESC \"3\" 24 LF (1B 33 18 0A)", 0, false, 0},
+       "the input ends before the band trailer ESC \"3\" 24 LF (1B 33 18 0A)", 0, false, 0, 0},
       {"TrailerWithoutLineFeed", Joined({Cut(VgaBand, 647), {0x0D}}), 647,
-       "expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), found 0D", 0, false, 0},
+       "expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), found 0D", 0, false, 0, 0},
       // After a dump, a byte that is no band could be the start of anything: the dump may have
       // been cut short, so it is not whole.
       {"ByteAfterADump", Joined({Vga, {0x0A}}), Vga.size(), "expected ESC (1B) to start a band, found 0A", 1,
-       false, 60},
+       false, 60, Vga.size()},
       {"SecondDumpCutShort", Cut(Joined({Vga, Vga}), Vga.size() + 10 * 648 + 300),
-       Vga.size() + 10 * 648 + 300, "the input ends after 296 of the 640 column bytes", 2, false, 10},
+       Vga.size() + 10 * 648 + 300, "the input ends after 296 of the 640 column bytes", 2, false, 10,
+       Vga.size() + 10 * 648},
       // A band of a new width is a new dump: the one before it is whole.
       {"NewWidthCutShort", Joined({Vga, Cut(Band(720, 0xFF), 50)}), Vga.size() + 50,
-       "the input ends after 46 of the 720 column bytes", 1, true, 60},
+       "the input ends after 46 of the 720 column bytes", 1, true, 60, Vga.size()},
       {"FramedBandWithoutTrailer", Joined({Vga, Cut(Band(640, 0x80), 644)}), Vga.size() + 644,
-       "the input ends before the band trailer", 1, true, 60},
+       "the input ends before the band trailer", 1, true, 60, Vga.size()},
   };
 }
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
 class DamagedInput : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedInput, StopsAtTheFirstBadByteAndNamesItsOffset) {
+TEST_P(DamagedInput, NamesTheFirstBadByteByItsOffsetAndSkipsToTheEnd) {
   const DamageCase& c = GetParam();
   const auto printout = ReadPrintout(c.stream);
-  ASSERT_TRUE(printout.damage);
-  EXPECT_EQ(printout.damage->offset, c.offset);
+  ASSERT_EQ(printout.damage.size(), 1u);
+  const printout::Damage& damage = printout.damage[0];
+  EXPECT_EQ(damage.offset, c.offset);
   const std::string named = "offset " + std::to_string(c.offset) + " (0x";
-  EXPECT_EQ(printout.damage->message.substr(0, named.size()), named) << printout.damage->message;
-  EXPECT_NE(printout.damage->message.find(c.says), std::string::npos) << printout.damage->message;
+  EXPECT_EQ(damage.message.substr(0, named.size()), named) << damage.message;
+  EXPECT_NE(damage.message.find(c.says), std::string::npos) << damage.message;
   ASSERT_EQ(printout.dumps.size(), c.dumps);
   for (std::size_t i = 0; i + 1 < printout.dumps.size(); ++i) EXPECT_TRUE(printout.dumps[i].whole);
   if (c.dumps > 0) {
@@ -211,6 +251,15 @@ TEST_P(DamagedInput, StopsAtTheFirstBadByteAndNamesItsOffset) {
     EXPECT_EQ(printout.dumps.back().bands, c.last_bands);
     EXPECT_EQ(printout.dumps.back().paper.height, c.last_bands * 8);
   }
+  ASSERT_EQ(printout.skipped.size(), 1u);
+  const printout::Skipped& skipped = printout.skipped[0];
+  EXPECT_EQ(skipped.from, c.skipped_from);
+  EXPECT_EQ(skipped.to, c.stream.size());
+  EXPECT_FALSE(skipped.dump_follows);
+  const std::string range =
+      "offsets " + std::to_string(c.skipped_from) + " to " + std::to_string(c.stream.size() - 1) + " (0x";
+  EXPECT_EQ(skipped.message.substr(0, range.size()), range) << skipped.message;
+  EXPECT_TRUE(skipped.message.ends_with(") skipped: no dump starts after the damage")) << skipped.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedInput, ::testing::ValuesIn(DamageCases()),
@@ -218,8 +267,132 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedInput, ::testing::ValuesIn(DamageCases())
 
 TEST(DumpReader, TheOffsetIsAlsoGivenInHex) {
   const auto printout = ReadPrintout(Joined({Vga, {0x00}}));
-  ASSERT_TRUE(printout.damage);
-  EXPECT_EQ(printout.damage->message.substr(0, 20), "offset 38880 (0x97E0");
+  ASSERT_EQ(printout.damage.size(), 1u);
+  EXPECT_EQ(printout.damage[0].message.substr(0, 20), "offset 38880 (0x97E0");
+  ASSERT_EQ(printout.skipped.size(), 1u);
+  EXPECT_EQ(printout.skipped[0].message,
+            "offsets 38880 to 38880 (0x97E0 to 0x97E0) skipped: no dump starts after the damage");
+}
+
+// After damage, reading goes on at the next band whose top row is full, even when the damaged
+// band seemed to run on into it, and the dumps from there on are read whole.
+struct RecoveryCase {
+  const char* name;
+  Bytes stream;
+  const char* order;
+  std::size_t damage_at;
+  int partial_bands;  // of the dump the damage falls in; 0 when there is none
+  std::size_t skipped_from, skipped_to;
+  struct Picture {
+    std::size_t offset;
+    int width, height;
+  };
+  std::vector<Picture> after;  // the dumps after the skipped bytes
+};
+
+Bytes TallerThanAnyScreen() {
+  Bytes stream = Band(1, 0x80);
+  for (int band = 0; band < printout::MostBands; ++band) Append(stream, Band(1, 0x00));
+  return stream;
+}
+
+std::vector<RecoveryCase> RecoveryCases() {
+  const std::size_t v = Vga.size();
+  const std::size_t cut_at = v + 10 * 648;  // the eleventh band of the second dump
+  return {
+      // The disk filled up in the middle of a band; a later run printed two more pictures. The
+      // cut band's 640 columns take in the start of the next dump, and its trailer is missed there.
+      {"DiskFullThenALaterRun", Joined({Vga, Cut(Vga, 10 * 648 + 300), Ega, Vga}), "D!p~DD",
+       cut_at + 4 + 640, 10, cut_at, cut_at + 300,
+       {{cut_at + 300, 640, 350}, {cut_at + 300 + Ega.size(), 640, 480}}},
+      {"ZerosAfterADump", Joined({Vga, Bytes(4096, 0), Vga}), "!p~D", v, 60, v, v + 4096,
+       {{v + 4096, 640, 480}}},
+      {"DamageBeforeTheFirstDump", Joined({{'A'}, Vga, Ega}), "!~DD", 0, 0, 0, 1,
+       {{1, 640, 480}, {1 + v, 640, 350}}},
+      {"BandsWiderThanAPrinterTakes", Joined({Band(1633, 0xFF), Band(65535, 0xFF), Vga}), "!~D", 2, 0, 0,
+       1641 + 65543, {{1641 + 65543, 640, 480}}},
+      {"AFramedBandWithoutItsLineFeed", Joined({{'A'}, Cut(Band(640, 0xFF), 647), Vga}), "!~D", 0, 0, 0, 648,
+       {{648, 640, 480}}},
+      {"ADumpTallerThanAnyScreen", Joined({TallerThanAnyScreen(), Vga}), "!p~D", 4096 * 9, 4096, 4096 * 9,
+       4097 * 9, {{4097 * 9, 640, 480}}},
+  };
+}
+
+void PrintTo(const RecoveryCase& c, std::ostream* os) { *os << c.name; }
+
+class Recovery : public ::testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(Recovery, TheWholeDumpsAfterTheDamageAreRead) {
+  const RecoveryCase& c = GetParam();
+  const auto printout = ReadPrintout(c.stream);
+  ASSERT_EQ(printout.order, c.order);
+  EXPECT_EQ(printout.damage[0].offset, c.damage_at) << printout.damage[0].message;
+  const printout::Skipped& skipped = printout.skipped[0];
+  EXPECT_EQ(skipped.from, c.skipped_from);
+  EXPECT_EQ(skipped.to, c.skipped_to);
+  EXPECT_TRUE(skipped.dump_follows);
+  const std::string next = "skipped: the next dump starts at offset " + std::to_string(c.skipped_to) + " (0x";
+  EXPECT_NE(skipped.message.find(next), std::string::npos) << skipped.message;
+
+  const std::size_t first_after = printout.dumps.size() - c.after.size();
+  if (c.partial_bands > 0) {
+    ASSERT_GE(first_after, 1u);
+    EXPECT_FALSE(printout.dumps[first_after - 1].whole);
+    EXPECT_EQ(printout.dumps[first_after - 1].bands, c.partial_bands);
+  }
+  for (std::size_t i = 0; i < c.after.size(); ++i) {
+    SCOPED_TRACE(i);
+    const printout::Dump& dump = printout.dumps[first_after + i];
+    EXPECT_EQ(dump.offset, c.after[i].offset);
+    EXPECT_TRUE(dump.whole);
+    ExpectPaperShows(dump.paper, c.after[i].width, c.after[i].height,
+                     FramedPicture(c.after[i].width, c.after[i].height));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Recovery, ::testing::ValuesIn(RecoveryCases()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST(DumpReader, TheWidestBandAndTheTallestDumpAPrinterTakesAreWhole) {
+  Bytes stream = Band(printout::MostColumns, 0xFF);
+  const Bytes band = Band(printout::MostColumns, 0x01);
+  for (int b = 1; b < printout::MostBands; ++b) Append(stream, band);
+  const auto printout = ReadPrintout(stream);
+  ASSERT_EQ(printout.order, "D");
+  const printout::Paper& paper = printout.dumps[0].paper;
+  EXPECT_EQ(printout.dumps[0].bands, 4096);
+  ASSERT_EQ(paper.width, 1632);
+  ASSERT_EQ(paper.height, 32768);
+  EXPECT_TRUE(paper.Dot(1631, 0));
+  EXPECT_FALSE(paper.Dot(1631, 8));
+  EXPECT_TRUE(paper.Dot(0, 32767));
+  EXPECT_FALSE(paper.Dot(0, 32766));
+}
+
+// A printer that is still printing into a pipe: each dump is given once the next one has begun,
+// without reading on to the end. The pipe never waits, so reading further would throw.
+TEST(DumpReader, EachDumpComesAsSoonAsTheNextBegins) {
+  int pipe_ends[2];
+  ASSERT_EQ(pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC), 0);
+  const auto put = [&](const Bytes& bytes) {
+    ASSERT_EQ(write(pipe_ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  };
+  printout::InputWindow window(pipe_ends[0]);
+  printout::DumpReader reader(window);
+
+  put(Joined({Vga, Cut(Ega, 648)}));
+  auto first = reader.Next();
+  ASSERT_TRUE(first && std::holds_alternative<printout::Dump>(*first));
+  EXPECT_EQ(std::get<printout::Dump>(*first).bands, 60);
+  EXPECT_THROW(reader.Next(), std::system_error);  // nothing more has been printed yet
+
+  put(Bytes(Ega.begin() + 648, Ega.end()));
+  close(pipe_ends[1]);
+  auto second = reader.Next();
+  ASSERT_TRUE(second && std::holds_alternative<printout::Dump>(*second));
+  EXPECT_EQ(std::get<printout::Dump>(*second).offset, Vga.size());
+  EXPECT_EQ(std::get<printout::Dump>(*second).bands, 44);
+  EXPECT_FALSE(reader.Next());
 }
 
 }  // namespace

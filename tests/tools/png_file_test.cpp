@@ -16,11 +16,14 @@ using printout::Ink;
 using PngFile = ScratchFolder;
 
 TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
-  printout::Paper paper{.width = 720, .height = 352, .dots = {}};
-  paper.dots.resize(720 * 352);
+  printout::Paper paper{.width = 720, .height = 352, .columns = {}};
+  const auto dot = [](int x, int y) { return (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351; };
+  paper.columns.resize(720 * 352 / 8);
   for (int y = 0; y < paper.height; ++y)
     for (int x = 0; x < paper.width; ++x)
-      paper.dots[static_cast<std::size_t>(y * 720 + x)] = (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351;
+      if (dot(x, y))
+        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |=
+            static_cast<std::uint8_t>(0x80 >> (y % 8));
 
   printout::WritePaperPng("paper.png", paper);
   const auto image = printout::ReadGreyPng("paper.png");
@@ -28,11 +31,11 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   ASSERT_EQ(image.height, 352);
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
-      ASSERT_EQ(image.At(x, y), paper.Dot(x, y) ? Ink : Blank) << x << ", " << y;
+      ASSERT_EQ(image.At(x, y), dot(x, y) ? Ink : Blank) << x << ", " << y;
 }
 
 TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
-  const printout::Paper paper{.width = 1, .height = 8, .dots = std::vector<std::uint8_t>(8, 1)};
+  const printout::Paper paper{.width = 1, .height = 8, .columns = {0xFF}};
   try {
     printout::WritePaperPng("missing/paper.png", paper);
     FAIL() << "written into a folder that does not exist";
@@ -40,6 +43,27 @@ TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     EXPECT_EQ(std::string(error.what()).rfind("missing/paper.png: ", 0), 0u) << error.what();
   }
   EXPECT_FALSE(fs::exists("missing/paper.png"));
+}
+
+// Small images fail as the file is closed, large ones while libpng writes them.
+TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
+  for (const int bands : {1, 4096}) {
+    SCOPED_TRACE(bands);
+    const printout::Paper paper{
+        .width = 1632,
+        .height = bands * 8,
+        .columns = std::vector<std::uint8_t>(1632 * static_cast<std::size_t>(bands), 0x55)};
+    fs::create_symlink("/dev/full", "paper.png");
+    try {
+      printout::WritePaperPng("paper.png", paper);
+      FAIL() << "written onto a full disk";
+    } catch (const std::runtime_error& error) {
+      const std::string what = error.what();
+      EXPECT_EQ(what.rfind("paper.png: ", 0), 0u) << what;
+      EXPECT_TRUE(what.ends_with("No space left on device")) << what;
+    }
+    EXPECT_FALSE(fs::is_symlink("paper.png"));
+  }
 }
 
 TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {

@@ -1,7 +1,11 @@
 // Printer streams built the way the viewer sends its dumps, for the tests of lpt2png.
 #pragma once
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -51,6 +55,15 @@ inline Screen FramedPicture(int width, int height) {
   return [=](int x, int y) {
     return x == 0 || y == 0 || x == width - 1 || y == height - 1 || (x * 7 + y * 3) % 11 == 0;
   };
+}
+
+// An open file that holds `stream`, to be read from its start.
+inline int MemoryFile(const Bytes& stream) {
+  const int fd = memfd_create("LPT1", MFD_CLOEXEC);
+  if (fd < 0 || write(fd, stream.data(), stream.size()) != static_cast<ssize_t>(stream.size()) ||
+      lseek(fd, 0, SEEK_SET) != 0)
+    std::abort();
+  return fd;
 }
 
 }  // namespace printer_stream

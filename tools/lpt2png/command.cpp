@@ -1,17 +1,17 @@
 #include "tools/lpt2png/command.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <system_error>
-#include <vector>
+#include <variant>
 
 #include "tools/lpt2png/dump_reader.h"
+#include "tools/lpt2png/input_window.h"
 #include "tools/lpt2png/png_file.h"
+#include "tools/lpt2png/printer_file.h"
 
 namespace printout {
 
@@ -42,17 +42,22 @@ constexpr const char* Help =
     "every picture makes a dump's first band. A picture with a line across the whole width on\n"
     "the top row of a later band would be split there.\n"
     "\n"
-    "Damaged input: reading stops at the first bytes that are not a valid band (a wrong command\n"
-    "byte, a band cut short, a missing trailer), with a message naming their offset. The dumps\n"
-    "before the damage are written. The dump the damage falls in may be cut short, so it is not\n"
-    "written unless --partial is given, and then under a name that says so. A dump cut exactly at\n"
-    "the end of a band cannot be told from a shorter picture.\n"
+    "Damaged input: at bytes that are not a valid band (a wrong command byte, a band cut short,\n"
+    "a missing trailer, a band wider than the 1632 columns a printer takes, a dump of more than\n"
+    "4096 bands), a message names their offset, and reading goes on at the next band that could\n"
+    "start a dump (its top row set in every column); a second message names the offsets skipped.\n"
+    "The dumps before and after the damage are written. The dump the damage falls in may be cut\n"
+    "short, so it is not written unless --partial is given, and then under a name that says so.\n"
+    "A dump cut exactly at the end of a band cannot be told from a shorter picture.\n"
+    "\n"
+    "Memory: one dump is held at a time, at most 1632 x 4096 column bytes (6.4 MiB).\n"
     "\n"
     "Exit codes:\n"
     "  0  every dump was written\n"
     "  1  the input is damaged, or holds no dump\n"
     "  2  wrong usage\n"
-    "  3  the input could not be read, or an image could not be written\n";
+    "  3  the input could not be read or is a device, an image could not be written, or memory\n"
+    "     ran out\n";
 
 struct Options {
   std::string input = "LPT1";
@@ -99,30 +104,75 @@ Parsed Parse(std::span<const std::string> arguments) {
   return parsed;
 }
 
-// The file's bytes, or nullopt with errno set.
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::uint8_t block[65536];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, file)) > 0) bytes.insert(bytes.end(), block, block + n);
-  const bool failed = std::ferror(file) != 0;
-  const int error = errno;
-  std::fclose(file);
-  if (failed) {
-    errno = error;
-    return std::nullopt;
-  }
-  return bytes;
-}
-
-fs::path ImagePath(const Options& options, int number, bool whole) {
+fs::path ImagePath(const Options& options, std::size_t number, bool whole) {
   const fs::path input(options.input);
   const fs::path folder = options.output ? *options.output : input.parent_path();
   std::string name = input.filename().string() + "-" + std::to_string(number);
   if (!whole) name += "-partial";
   return folder / (name + ".png");
+}
+
+// Writes each dump as soon as it has been read, and tells of the damage as it is met; returns
+// the exit code. Failures to read or write throw.
+int WriteDumps(const Options& options, InputWindow& window, std::ostream& out, std::ostream& err) {
+  const std::string said = "lpt2png: " + options.input + ": ";
+  DumpReader reader(window);
+  std::size_t number = 0;  // a pipe may bring more dumps than an int counts
+  bool damaged = false;
+  while (auto reading = reader.Next()) {
+    if (const auto* damage = std::get_if<Damage>(&*reading)) {
+      err << said << damage->message << "\n";
+      damaged = true;
+    } else if (const auto* skipped = std::get_if<Skipped>(&*reading)) {
+      err << said << skipped->message << "\n";
+    } else {
+      const Dump& dump = std::get<Dump>(*reading);
+      ++number;
+      if (!dump.whole && !options.partial) {
+        err << said << "dump " << number << " (from offset " << dump.offset
+            << ") is not written: the damage falls in it (--partial writes its " << dump.bands
+            << " whole bands)\n";
+        continue;
+      }
+      const fs::path path = ImagePath(options, number, dump.whole);
+      WritePaperPng(path.string(), dump.paper);
+      out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, "
+          << dump.bands << " bands from offset " << dump.offset
+          << (dump.whole ? "" : ", cut short by the damage") << std::endl;
+    }
+  }
+  if (damaged) return DamagedInput;
+  if (number == 0) {
+    err << said << "no dump in it (the file is empty)\n";
+    return DamagedInput;
+  }
+  return AllWritten;
+}
+
+// Opens the printer file and the output folder, then writes the dumps; returns the exit code.
+int ConvertPrinterFile(const Options& options, std::ostream& out, std::ostream& err) {
+  const OpenedPrinterFile input = OpenPrinterFile(options.input);
+  if (input.fd < 0) {
+    err << "lpt2png: " << options.input << ": " << input.error << "\n";
+    return FileError;
+  }
+  InputWindow window(input.fd);
+  if (options.output) {
+    std::error_code error;
+    fs::create_directories(*options.output, error);
+    if (error) {
+      err << "lpt2png: " << options.output->string() << ": " << error.message() << "\n";
+      return FileError;
+    }
+  }
+  try {
+    return WriteDumps(options, window, out, err);
+  } catch (const std::system_error& failure) {
+    err << "lpt2png: " << options.input << ": " << failure.code().message() << "\n";
+  } catch (const std::runtime_error& failure) {
+    err << "lpt2png: " << failure.what() << "\n";
+  }
+  return FileError;
 }
 
 }  // namespace
@@ -139,51 +189,12 @@ int RunLpt2Png(std::span<const std::string> arguments, std::ostream& out, std::o
     return AllWritten;
   }
 
-  const auto stream = ReadFile(options.input);
-  if (!stream) {
-    err << "lpt2png: " << options.input << ": " << std::strerror(errno) << "\n";
+  try {
+    return ConvertPrinterFile(options, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "lpt2png: " << options.input << ": out of memory\n";
     return FileError;
   }
-  const Printout printout = ReadPrintout(*stream);
-
-  if (options.output) {
-    std::error_code error;
-    fs::create_directories(*options.output, error);
-    if (error) {
-      err << "lpt2png: " << options.output->string() << ": " << error.message() << "\n";
-      return FileError;
-    }
-  }
-  int number = 0;
-  for (const Dump& dump : printout.dumps) {
-    ++number;
-    if (!dump.whole && !options.partial) continue;
-    const fs::path path = ImagePath(options, number, dump.whole);
-    try {
-      WritePaperPng(path.string(), dump.paper);
-    } catch (const std::runtime_error& failure) {
-      err << "lpt2png: " << failure.what() << "\n";
-      return FileError;
-    }
-    out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, " << dump.bands
-        << " bands from offset " << dump.offset << (dump.whole ? "" : ", cut short by the damage") << "\n";
-  }
-
-  if (printout.damage) {
-    err << "lpt2png: " << options.input << ": " << printout.damage->message << "\n";
-    if (!printout.dumps.empty() && !printout.dumps.back().whole && !options.partial) {
-      const Dump& cut = printout.dumps.back();
-      err << "lpt2png: " << options.input << ": dump " << printout.dumps.size() << " (from offset "
-          << cut.offset << ") is not written: the damage falls in it (--partial writes its " << cut.bands
-          << " whole bands)\n";
-    }
-    return DamagedInput;
-  }
-  if (printout.dumps.empty()) {
-    err << "lpt2png: " << options.input << ": no dump in it (the file is empty)\n";
-    return DamagedInput;
-  }
-  return AllWritten;
 }
 
 }  // namespace printout

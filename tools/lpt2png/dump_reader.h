@@ -1,23 +1,24 @@
-// Reads the printer file back into its dumps. A dump is a run of Epson ESC/P bit-image bands,
-// each:
-//   1B 4C nL nH     ESC "L": n = nL + 256 nH columns of double-density bit image
-//   n column bytes  left to right; bit 7 is the band's top row, bit 0 its eighth
-//   1B 33 18 0A     ESC "3" 24 (line spacing of 8 dots), then a line feed
-// Nothing separates two dumps, so a band starts a new dump when its width differs from the band
-// before it, or when its top row is set in every column (the frame around every picture makes
-// each dump's first band so).
+// Reads the printer file back into its dumps, one at a time. Nothing separates two dumps, so a
+// band starts a new dump when its width differs from the band before it, or when its top row is
+// set in every column (the frame around every picture makes each dump's first band so). After
+// damage, reading goes on at the next band that could start a dump: one whose top row is full.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <deque>
 #include <optional>
-#include <span>
 #include <string>
-#include <vector>
+#include <variant>
 
+#include "tools/lpt2png/band.h"
+#include "tools/lpt2png/input_window.h"
 #include "tools/lpt2png/paper.h"
 
 namespace printout {
+
+// The viewer counts a band's top row in a signed 16-bit number, so no screen it dumps is taller
+// than 32,768 rows: 4,096 bands. With MostColumns this bounds what one dump holds, 6.4 MiB.
+inline constexpr int MostBands = 4096;
 
 struct Dump {
   std::size_t offset = 0;  // of its first band in the stream
@@ -26,19 +27,35 @@ struct Dump {
   bool whole = true;  // false: the input is damaged within it, and `paper` holds its whole bands
 };
 
-// The first bytes of the stream that are not part of a valid dump.
-struct Damage {
-  std::size_t offset = 0;
-  std::string message;  // starts by naming the offset
+// The bytes passed over after damage, up to where a dump starts or the input ends.
+struct Skipped {
+  std::size_t from = 0;
+  std::size_t to = 0;  // just after the last of them
+  bool dump_follows = false;
+  std::string message;  // names both ends
 };
 
-struct Printout {
-  // In print order. Only the last can be not whole: the dump the damage falls in, when it has
-  // whole bands before the damage.
-  std::vector<Dump> dumps;
-  std::optional<Damage> damage;  // reading stops at the first damage
-};
+using Reading = std::variant<Dump, Damage, Skipped>;
 
-Printout ReadPrintout(std::span<const std::uint8_t> stream);
+class DumpReader {
+ public:
+  explicit DumpReader(InputWindow& window) : window_(window) {}
+
+  // What comes next in the stream; nullopt once it has ended. A dump comes once the band after it
+  // (or the end) shows that it is over. Damage comes as it is met, then the dump it falls in
+  // when that has whole bands, then what was skipped to find the next dump.
+  std::optional<Reading> Next();
+
+ private:
+  void ReadOn();
+  void SkipToNextDump();
+  void Finish(bool whole);
+
+  InputWindow& window_;
+  std::optional<Dump> dump_;  // the one being read
+  std::deque<Reading> ready_;
+  std::optional<std::size_t> skipping_from_;
+  bool ended_ = false;
+};
 
 }  // namespace printout

@@ -1,5 +1,7 @@
 // What a dump looks like on the printer's paper: a grid of dots, `width` across and 8 rows per
-// band down (the last band's rows below the screen print as blank paper, as they did).
+// band down (the last band's rows below the screen print as blank paper, as they did). Kept as
+// the printer was sent it, a column byte for each 8 dots of a band, so that a dump takes no more
+// memory than its bytes in the printer file.
 #pragma once
 
 #include <cstddef>
@@ -10,12 +12,13 @@ namespace printout {
 
 struct Paper {
   int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> dots;  // row by row from the top; 1 is a dot, 0 blank paper
+  int height = 0;                     // 8 rows for each band
+  std::vector<std::uint8_t> columns;  // band by band from the top, `width` each; bit 7 the top row
 
   bool Dot(int x, int y) const {
-    return dots[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                static_cast<std::size_t>(x)] != 0;
+    const std::size_t band = static_cast<std::size_t>(y / 8);
+    return (columns[band * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] &
+            (0x80 >> (y % 8))) != 0;
   }
 };
 

@@ -15,7 +15,7 @@ inline constexpr std::uint8_t Ink = 0;      // a dot
 inline constexpr std::uint8_t Blank = 255;  // white paper
 
 // Writes `paper` as an 8-bit grey image: dots in Ink on Blank paper. A file that could not be
-// written whole is removed.
+// written whole is removed. std::bad_alloc when libpng finds no memory to start.
 void WritePaperPng(const std::string& path, const Paper& paper);
 
 struct GreyImage {
