@@ -6,6 +6,8 @@
 
 // clang-format off
 EM_JS(void, page_program_ended, (int code), { Module.page.ended(code); });
+// A wait that never ends: the program stays where it ended, and the page goes on without it.
+EM_ASYNC_JS(void, page_stay_ended, (), { await new Promise(() => {}); });
 // clang-format on
 
 namespace pc {
@@ -17,7 +19,8 @@ PageTerminal* opened_terminal = nullptr;
 // The page outlives the program: it is told the exit code, and the program's run stops there.
 [[noreturn]] void EndOnPage(int code) {
   page_program_ended(code);
-  emscripten_force_exit(code);
+  page_stay_ended();
+  __builtin_unreachable();
 }
 
 }  // namespace
