@@ -29,6 +29,8 @@ export async function runProgram(name, startModule) {
     saved = 0;
     printed = new Uint8Array();
     await printouts.show(printed);
+    // Cleared, the keys go back to the program.
+    terminal.focus();
   }) : null;
   if (printouts) printouts.show(printed);
 

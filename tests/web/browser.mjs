@@ -153,8 +153,13 @@ export async function waitForScreen(page, expected, what) {
 
 // Waits until some row of the page's screen holds `text`.
 export async function waitForText(page, text) {
-  await page.waitForFunction(wanted => [...document.querySelectorAll('#screen .xterm-rows > div')]
-    .some(row => row.textContent.replaceAll('\u00a0', ' ').includes(wanted)), {}, text);
+  const deadline = Date.now() + HangGuardMs;
+  for (;;) {
+    const { rows } = await readScreen(page);
+    if (rows.some(row => row.includes(text))) return;
+    if (Date.now() > deadline) assert.fail(`"${text}" not shown:\n${rows.join('\n')}`);
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
 }
 
 // A binary PPM (P6, 8-bit) as {width, height, rgb}.
