@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run view test sanitize fuzz bench clean
+.PHONY: all deps build run view test sanitize fuzz bench web clean
 
 all: build
 
@@ -44,5 +44,12 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -DMORVANE_WERROR=ON -DMORVANE_BENCH=ON >/dev/null
 	@bench/run $(BUILD)-bench
 
+# Both programs in a web page: built with emscripten into $(BUILD)-web/site/, a folder of static
+# files, then served on 127.0.0.1 (Ctrl-C stops the server).
+WEB_PORT ?= 8000
+web: deps
+	@web/build-site $(BUILD)-web
+	@node web/serve.mjs $(BUILD)-web/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-web
