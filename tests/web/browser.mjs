@@ -6,7 +6,7 @@ import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
-import { delimiter, join } from 'node:path';
+import { delimiter, join, resolve } from 'node:path';
 
 // Set by CTest (tests/web/CMakeLists.txt).
 const Site = process.env.MORVANE_SITE;
@@ -19,7 +19,7 @@ export const ReferenceFolder = process.env.MORVANE_REFERENCE_FOLDER;
 // Only a guard against a page that hangs: nothing here depends on how fast the page is.
 export const HangGuardMs = 15000;
 
-const require = createRequire(join(NodeModules, 'package.json'));
+const require = createRequire(join(resolve(NodeModules), 'package.json'));
 const puppeteer = require('puppeteer-core');
 
 function findChromium() {
@@ -77,9 +77,11 @@ export async function openPage(session, { width = 1280, height = 800, touch = fa
   return page;
 }
 
-export function screenshot(page, name) {
+// Saved for the README (docs/images/ takes the ones it shows); `fullPage` takes what is below
+// the window too.
+export function screenshot(page, name, { fullPage = false } = {}) {
   mkdirSync(Screenshots, { recursive: true });
-  return page.screenshot({ path: join(Screenshots, `${name}.png`) });
+  return page.screenshot({ path: join(Screenshots, `${name}.png`), fullPage });
 }
 
 // towernames' screens as the native end-to-end tests build them.

@@ -82,7 +82,7 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   const printout = await page.$eval('#printout-list img', image => [image.alt, image.naturalWidth, image.naturalHeight]);
   assert.deepEqual(printout, ['Printout 1: 640 x 480 dots', 640, 480]);
   await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air after the Great Cross');
-  await screenshot(page, 'view-04-watchtower');
+  await screenshot(page, 'view-04-watchtower-and-its-printout', { fullPage: true });
 
   const downloads = mkdtempSync(join(tmpdir(), 'morvane-downloads-'));
   try {
@@ -110,7 +110,6 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   await page.waitForSelector('#ended:not([hidden])');
   assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towerview ended with exit code 0.');
   await screenshot(page, 'view-05-ended');
-  await page.screenshot({ path: join(process.env.MORVANE_SCREENSHOTS, 'view-06-ended-whole-page.png'), fullPage: true });
 
   // Kept across a reload; cleared, gone for good.
   await page.reload();
