@@ -19,9 +19,13 @@ const PcColours = {
 // Fonts whose box characters fill the cell, so frames are drawn joined.
 const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas, monospace';
 const MeasuringFontSize = 32;
+// towerview's largest picture, which must fit above the last row at its own size.
+const PictureWidth = 640;
+const PictureHeight = 480;
 
 export class PageTerminal {
-  constructor(container) {
+  constructor(frame, container) {
+    this.frame = frame;
     this.container = container;
     this.term = new Terminal({
       cols: Columns, rows: Rows, scrollback: 0, fontFamily: FontFamily, fontSize: MeasuringFontSize,
@@ -41,20 +45,29 @@ export class PageTerminal {
   }
 
   // The largest font at which the whole 80 x 25 screen fits the window's width and the height
-  // left above the page's other parts.
+  // left above the page's other parts, but never one too small for a 640 x 480 picture above
+  // the last row, as towerview draws it: a window smaller than that gets the screen scaled down
+  // whole (the picture too), so that it still fits.
   fit() {
     const screen = this.container.querySelector('.xterm-screen');
-    const size = this.term.options.fontSize;
-    const cellWidth = screen.offsetWidth / Columns / size;
-    const cellHeight = screen.offsetHeight / Rows / size;
     const reserved = this.reservedHeight ? this.reservedHeight() : 0;
     const width = document.documentElement.clientWidth;
-    const height = Math.max(window.innerHeight - reserved, Rows * 6);
-    const fitting = Math.max(4, Math.floor(Math.min(width / (Columns * cellWidth), height / (Rows * cellHeight))));
-    if (fitting !== size) {
-      this.term.options.fontSize = fitting;
-      this.resized();
+    const height = Math.max(window.innerHeight - reserved, Rows * 4);
+    const cell = () => ({ width: screen.offsetWidth / Columns, height: screen.offsetHeight / Rows });
+    const before = this.term.options.fontSize;
+    let size = before;
+    const per = cell();
+    size = Math.max(4, Math.floor(Math.min(width / (Columns * per.width / size), height / (Rows * per.height / size))));
+    this.term.options.fontSize = size;
+    while (cell().width * Columns < PictureWidth || cell().height * (Rows - 1) < PictureHeight) {
+      size += 1;
+      this.term.options.fontSize = size;
     }
+    const scale = Math.min(1, width / screen.offsetWidth, height / screen.offsetHeight);
+    this.container.style.transform = scale < 1 ? `scale(${scale})` : '';
+    this.frame.style.width = `${Math.floor(screen.offsetWidth * scale)}px`;
+    this.frame.style.height = `${Math.floor(screen.offsetHeight * scale)}px`;
+    if (size !== before) this.resized();
   }
 
   resized() {

@@ -14,8 +14,9 @@ export async function runProgram(name, startModule) {
   document.title = `${name} - Morvane WatchTowers`;
   const keys = document.getElementById('onscreen-keys');
   const ended = document.getElementById('ended');
-  const terminal = new PageTerminal(document.getElementById('screen'));
-  terminal.reservedHeight = () => keys.offsetHeight + (ended.hidden ? 0 : ended.offsetHeight);
+  const terminal = new PageTerminal(document.getElementById('screen-frame'), document.getElementById('screen'));
+  const heightOf = element => Math.ceil(element.getBoundingClientRect().height);
+  terminal.reservedHeight = () => heightOf(keys) + (ended.hidden ? 0 : heightOf(ended));
   terminal.fit();
   connectOnscreenKeys(keys, terminal);
   document.getElementById('restart').addEventListener('click', () => location.reload());

@@ -152,3 +152,18 @@ test('a dump after clearing starts the printer file afresh', async () => {
   assert.deepEqual(page.scriptErrors, []);
   await page.close();
 });
+
+// A phone's window is smaller than the picture: the screen is scaled down whole, and the picture
+// is still drawn at its own size (as the native program draws it), tapped to with the keys alone.
+test('on a phone the picture is drawn whole and the screen scaled to fit', async () => {
+  const page = await openPage(session, { width: 844, height: 390, touch: true });
+  await page.goto(`${session.address}?program=towerview`);
+  await waitForMainMenu(page);
+  for (const key of ['Enter', 'Enter']) await page.locator(`::-p-aria([name="${key}"][role="button"])`).click();
+  await waitForPicture(page, 'great-cross.ppm', 'the Great Cross of Air');
+  const shown = await page.$eval('#screen .xterm-screen', e => e.getBoundingClientRect().toJSON());
+  assert.ok(shown.left >= 0 && shown.right <= 844 && shown.bottom <= 390, `the screen spans ${JSON.stringify(shown)}`);
+  await screenshot(page, 'phone-view-great-cross');
+  assert.deepEqual(page.scriptErrors, []);
+  await page.close();
+});
