@@ -19,6 +19,7 @@ const PcColours = {
 // Fonts whose box characters fill the cell, so frames are drawn joined.
 const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas, monospace';
 const MeasuringFontSize = 32;
+const BellMs = 200;
 // towerview's largest picture, which must fit above the last row at its own size.
 const PictureWidth = 640;
 const PictureHeight = 480;
@@ -40,6 +41,14 @@ export class PageTerminal {
     const encoder = new TextEncoder();
     this.term.onData(text => this.send(encoder.encode(text)));
     this.term.onBinary(text => this.send(Uint8Array.from(text, c => c.charCodeAt(0))));
+    // The PC's beep, seen: the frame lights up for as long as the tone lasts.
+    this.bells = 0;
+    this.term.onBell(() => {
+      this.bells += 1;
+      frame.dataset.bells = String(this.bells);
+      frame.classList.add('bell');
+      setTimeout(() => frame.classList.remove('bell'), BellMs);
+    });
     this.fit();
     window.addEventListener('resize', () => this.fit());
   }

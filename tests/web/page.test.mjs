@@ -35,6 +35,8 @@ test('each ending shows its exit code, and Start again starts the program afresh
       end: async page => {
         await page.keyboard.press('Escape');
         await waitForText(page, 'Are You Sure You Want to Quit (Y/N)? ');
+        // The question comes with the beep, which the page shows.
+        assert.equal(await page.$eval('#screen-frame', e => e.dataset.bells), '1');
         await page.keyboard.press('y');
       },
       code: 0,
