@@ -22,10 +22,11 @@ export async function runProgram(name, startModule) {
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   let module = null;
-  let printed = await loadPrinterFile();
+  // A browser without storage for the page still runs the program; its printouts last the visit.
+  let printed = await loadPrinterFile().catch(() => new Uint8Array());
   let saved = printed.length;
   const printouts = name === 'towerview' ? new PrintoutsPanel(document.getElementById('printouts'), async () => {
-    await clearPrinterFile();
+    await clearPrinterFile().catch(error => console.warn(`LPT1 not cleared: ${error}`));
     if (module && module.FS.analyzePath(PrinterPath).exists) module.FS.truncate(PrinterPath, 0);
     saved = 0;
     printed = new Uint8Array();
@@ -50,9 +51,10 @@ export async function runProgram(name, startModule) {
       saved = size;
       printed = module.FS.readFile(PrinterPath);
       const bytes = printed;
-      savePrinterFile(bytes).then(() => printouts.show(bytes)).then(() => {
-        document.body.dataset.printerSaved = String(bytes.length);
-      });
+      savePrinterFile(bytes)
+        .then(() => { document.body.dataset.printerSaved = String(bytes.length); },
+              error => console.warn(`LPT1 not kept: ${error}`))
+        .then(() => printouts.show(bytes));
     },
     ended(code) {
       const error = errors.find(line => RuntimeErrorLine.test(line));
