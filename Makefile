@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 # Each target installs the Debian packages of its purposes first (scripts/packages/).
-.PHONY: all programs build run view test sanitize fuzz bench clean
+.PHONY: all programs build run view test sanitize fuzz bench web clean
 
 all: build
 
@@ -54,5 +54,13 @@ bench:
 	@cmake -S . -B $(BUILD)-bench -DMORVANE_WERROR=ON -DMORVANE_BENCH=ON >/dev/null
 	@bench/run $(BUILD)-bench
 
+# Both programs in a web page: built with emscripten into $(BUILD)-web/site/, a folder of static
+# files, then served on 127.0.0.1 (Ctrl-C stops the server).
+WEB_PORT ?= 8000
+web:
+	@scripts/install-deps web
+	@web/build-site $(BUILD)-web
+	@node web/serve.mjs $(BUILD)-web/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-web

@@ -72,6 +72,8 @@ TextScreen& TextScreen::Text(int column, int row, std::string_view text, int att
   return *this;
 }
 
+const TextScreen::Cell& TextScreen::At(int column, int row) const { return cells_[Index(column, row)]; }
+
 ExpectedScreen TextScreen::Expected() const {
   ExpectedScreen expected;
   for (int row = 1; row <= 25; ++row) {

@@ -57,11 +57,14 @@ class TextScreen {
   // Every cell, for the session to compare.
   ExpectedScreen Expected() const;
 
- private:
   struct Cell {
     int code = ' ';
     int attribute = 0;
   };
+  // One cell, 1-based, for a comparison made elsewhere (the page's tests).
+  const Cell& At(int column, int row) const;
+
+ private:
   void Put(int column, int row, int code, int attribute);
   std::array<Cell, 80 * 25> cells_{};
 };

@@ -1,0 +1,114 @@
+#include "platform/presenter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/cp437.h"
+
+namespace pc {
+
+namespace {
+
+// PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) in ANSI's
+// order (black, red, green, yellow, blue, magenta, cyan, white).
+constexpr int AnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
+
+std::size_t CellIndex(int column, int row) {
+  return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1));
+}
+
+}  // namespace
+
+void ScreenPresenter::SetPen(std::string& out, std::uint8_t attribute) {
+  if (pen_ == attribute) return;
+  const int fg = attribute & 0x07;
+  const bool bright = attribute & 0x08;
+  const int bg = (attribute >> 4) & 0x07;
+  const bool blink = attribute & 0x80;
+  const bool known = pen_.has_value();
+  const std::uint8_t old = known ? *pen_ : 0;
+  const bool bold_brightness = caps_.colours < 16;
+
+  std::string params;
+  auto add = [&params](int n) {
+    if (!params.empty()) params.push_back(';');
+    AppendNumber(params, n);
+  };
+  if (!known) add(0);
+  if (!known || (old & 0x0F) != (attribute & 0x0F)) {
+    if (bold_brightness) {
+      if (!known || ((old & 0x08) != (attribute & 0x08))) add(bright ? 1 : 22);
+      add(30 + AnsiColour[fg]);
+    } else {
+      add((bright ? 90 : 30) + AnsiColour[fg]);
+    }
+  }
+  if (!known || ((old >> 4) & 0x07) != bg) add(40 + AnsiColour[bg]);
+  if (known ? (old & 0x80) != (attribute & 0x80) : blink) add(blink ? 5 : 25);
+  out += "\x1b[";
+  out += params;
+  out += 'm';
+  pen_ = attribute;
+}
+
+void ScreenPresenter::MoveTo(std::string& out, int column, int row, const TextScreen& screen) {
+  if (cursor_row_ == row && cursor_column_ == column) return;
+  if (cursor_row_ == row && cursor_column_ > 0 && column > cursor_column_) {
+    const int gap = column - cursor_column_;
+    // Re-sending a few unchanged cells in the current pen is shorter than a cursor move.
+    bool resend = gap <= 3 && pen_.has_value();
+    for (int c = cursor_column_; resend && c < column; ++c)
+      resend = screen.At(c, row).attribute == *pen_ && screen.At(c, row).code < 128;
+    if (resend) {
+      for (int c = cursor_column_; c < column; ++c)
+        AppendUtf8(out, Cp437ToUnicode(screen.At(c, row).code));
+    } else {
+      out += "\x1b[";
+      if (gap > 1) AppendNumber(out, gap);
+      out += 'C';
+    }
+  } else {
+    out += "\x1b[";
+    AppendNumber(out, row);
+    if (column > 1) {
+      out += ';';
+      AppendNumber(out, column);
+    }
+    out += 'H';
+  }
+  cursor_column_ = column;
+  cursor_row_ = row;
+}
+
+std::string ScreenPresenter::Frame(const TextScreen& screen) {
+  std::string out;
+  const int columns = std::min(columns_, ScreenColumns);
+  const int rows = std::min(rows_, ScreenRows);
+  if (!valid_) {
+    out += "\x1b[0m\x1b[H\x1b[2J";
+    pen_ = std::nullopt;
+    cursor_column_ = cursor_row_ = 1;
+  }
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const Cell& cell = screen.At(column, row);
+      Cell& shown = shown_[CellIndex(column, row)];
+      if (valid_ && shown == cell) continue;
+      MoveTo(out, column, row, screen);
+      SetPen(out, cell.attribute);
+      AppendUtf8(out, Cp437ToUnicode(cell.code));
+      shown = cell;
+      // Past the terminal's last column the cursor's place depends on the terminal: ask again.
+      if (++cursor_column_ > columns_) cursor_column_ = cursor_row_ = 0;
+    }
+  }
+  valid_ = true;
+  const int cursor_column = std::min(screen.CursorColumn(), columns_);
+  const int cursor_row = std::min(screen.CursorRow(), rows_);
+  MoveTo(out, cursor_column, cursor_row, screen);
+  return out;
+}
+
+}  // namespace pc

@@ -1,0 +1,46 @@
+#include <optional>
+
+#include "platform/display/device_attributes.h"
+#include "platform/display/sixel_display.h"
+#include "platform/web/page_console.h"
+
+namespace pc {
+
+namespace {
+
+// xterm.js answers at once; the wait only bounds a page whose image addon is missing.
+constexpr int AnswerWaitMs = 200;
+
+// Asks the terminal about itself, as at a real terminal's start-up; keys typed meanwhile go to
+// `keys`. Only whether it draws sixel is needed: the page tells its pixels with every size.
+bool AnswersSixel(PageTerminal& terminal, KeyQueue& keys) {
+  terminal.WriteBytes(TerminalQuestions);
+  DeviceAttributesScanner answers;
+  const long long deadline = terminal.NowMs() + AnswerWaitMs;
+  for (long long left = AnswerWaitMs; !answers.Answered() && left > 0; left = deadline - terminal.NowMs())
+    answers.Feed(terminal.ReadBytes(static_cast<int>(left)));
+  answers.Finish();
+  terminal.FeedInput(answers.TakeKeys(), keys);
+  return answers.Sixel();
+}
+
+class PageDisplays final : public DisplayProvider {
+ public:
+  PageDisplays(PageTerminal& terminal, bool sixel) : sixel_(sixel), sixel_display_(terminal) {}
+
+  Display* Detect() override { return sixel_ ? &sixel_display_ : nullptr; }
+
+ private:
+  bool sixel_;
+  SixelDisplay sixel_display_;
+};
+
+}  // namespace
+
+DisplayProvider& PageDisplayProvider() {
+  PageTerminal& terminal = OpenedPageTerminal();
+  static PageDisplays provider(terminal, AnswersSixel(terminal, CurrentMachine().Keys()));
+  return provider;
+}
+
+}  // namespace pc
