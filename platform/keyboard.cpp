@@ -148,7 +148,9 @@ Match MatchCsi(std::string_view s) {
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;  // parameter bytes
   const std::size_t parameters_end = i;
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediate bytes
+  // Intermediate bytes; a parameter byte among them spoils the sequence, still taken to its end.
+  bool spoilt = false;
+  for (; i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F; ++i) spoilt = spoilt || s[i] >= 0x30;
   if (i >= s.size()) {
     if (s.size() > LongestSequence) return {Match::State::TooLong};
     return Incomplete();
@@ -157,6 +159,7 @@ Match MatchCsi(std::string_view s) {
   const std::size_t length = i + 1;
   // A control byte cuts the sequence short; it is a key of its own.
   if (!FinalByte(final)) return Complete(i);
+  if (spoilt) return Complete(length);
 
   const std::string_view params = s.substr(2, parameters_end - 2);
   if (parameters_end == i) {

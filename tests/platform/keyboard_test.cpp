@@ -87,6 +87,7 @@ TEST(TerminalKeyDecoder, DecodesEveryCommonFormOfTheKeys) {
       {"urxvt mouse reports", "\x1b[32;121;5Mn", {P('n')}},
       {"an over-long control sequence is taken to its final byte", "\x1b[" + std::string(10000, '1') + "yn",
        {P('n')}},
+      {"a parameter byte after an intermediate spoils a sequence, taken to its end", "\x1b[-$1;5mn", {P('n')}},
       {"an over-long keypad sequence is taken to its final byte", "\x1bO" + std::string(300, '5') + "yn", {P('n')}},
       {"OSC strings ended by BEL and by ST", "\x1b]0;y\x07\x1b]11;rgb:0/0/0\x1b\\n", {P('n')}},
       {"DCS, SOS, PM and APC strings", "\x1bP1$r0m\x1b\\\x1bXy\x1b\\\x1b^y\x1b\\\x1b_Gi=1;OK\x1b\\n", {P('n')}},
