@@ -370,10 +370,11 @@ bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
       return false;
     }
     const long long now = NowMs();
-    // A pending sequence is decided before the wait ends, however short the wait.
     int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now));
-    if (auto expiry = decoder_.MsUntilExpiry(now)) wait = wait <= 0 ? *expiry : std::min(wait, *expiry);
-    else if (wait == 0) return false;
+    // A pending sequence is decided before the wait ends, however short the wait.
+    const std::optional<int> expiry = decoder_.MsUntilExpiry(now);
+    if (!expiry && wait == 0) return false;
+    if (expiry) wait = wait <= 0 ? *expiry : std::min(wait, *expiry);
     WaitForInput(wait, queue);
     if (queue.Size() > before) return true;
   }
