@@ -371,9 +371,11 @@ bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
     }
     const long long now = NowMs();
     int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now));
-    // A pending sequence is decided before the wait ends, however short the wait.
+    // A pending sequence is decided before the wait ends, however short the wait; but not at
+    // any cost: a terminal may go on trickling bytes that keep one pending.
     const std::optional<int> expiry = decoder_.MsUntilExpiry(now);
     if (!expiry && wait == 0) return false;
+    if (deadline >= 0 && now >= deadline + TerminalKeyDecoder::ReplyDelayMs) return false;
     if (expiry) wait = wait <= 0 ? *expiry : std::min(wait, *expiry);
     WaitForInput(wait, queue);
     if (queue.Size() > before) return true;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -199,6 +200,33 @@ TEST(TerminalInput, AnAnswerTrickledAByteAtATimeIsNoKeys) {
     SCOPED_TRACE(c.what);
     EXPECT_EXIT(AwaitATrickledAnswer(c.delay, c.wait_ms), testing::ExitedWithCode(0), "^keys:\nreplies: \\?62;4;22c\n$");
   }
+}
+
+// A terminal that never stops trickling the bytes of one sequence does not hold up a wait with
+// a limit: it ends, the sequence still pending, long before the trickle does.
+void PollWhileTrickling() {
+  const int master = StartOnAPseudoTerminal();
+  pc::Terminal& terminal = *pc::OpenedTerminal();
+  std::atomic<bool> trickling = true;
+  std::thread terminal_side([&] {
+    Type(master, "\x1b[");
+    for (int i = 0; i < 100; ++i) {
+      std::this_thread::sleep_for(20ms);
+      Type(master, "1");
+    }
+    trickling = false;
+  });
+  std::this_thread::sleep_for(10ms);
+  pc::KeyQueue queue;
+  terminal.PollKeys(queue, 0);
+  const bool ended_while_trickling = trickling;
+  terminal_side.join();
+  std::fprintf(stderr, "ended %s the trickle\n", ended_while_trickling ? "during" : "after");
+  _exit(0);
+}
+
+TEST(TerminalInput, AnEndlessTrickleDoesNotHoldUpAWaitWithALimit) {
+  EXPECT_EXIT(PollWhileTrickling(), testing::ExitedWithCode(0), "^ended during the trickle\n$");
 }
 
 }  // namespace
