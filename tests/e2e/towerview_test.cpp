@@ -238,8 +238,8 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
 }
 
 // Over a slow link the terminal's answer comes late, or a byte at a time: the pictures still come
-// as sixel graphics, and no byte of the answer is taken for a key (an Esc would ask to quit, with
-// a beep; other bytes would beep at the menu).
+// as sixel graphics, and no byte of the answer is taken for a key (its Esc would ask to quit, with
+// a beep, and its next byte would answer the question).
 TEST(Towerview, ASlowAnswerStillGivesSixelPicturesAndNoKeys) {
   struct Case {
     const char* name;
