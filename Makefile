@@ -45,7 +45,7 @@ fuzz:
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) --target key_decoder_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
 	@$(BUILD)-fuzz/tests/fuzz/key_decoder_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	  $(BUILD)-fuzz/corpus >$(BUILD)-fuzz/fuzz.log 2>&1 || { tail -40 $(BUILD)-fuzz/fuzz.log; exit 1; }
+	  -dict=tests/fuzz/key_decoder.dict $(BUILD)-fuzz/corpus >$(BUILD)-fuzz/fuzz.log 2>&1 || { tail -40 $(BUILD)-fuzz/fuzz.log; exit 1; }
 	@grep -E '^(Done|stat::number_of_executed_units)' $(BUILD)-fuzz/fuzz.log
 
 # Every benchmark figure beside its anchor, printed as one table (bench/RESULTS.md keeps the last).

@@ -1,7 +1,7 @@
 #include "platform/keyboard.h"
 
 #include <array>
-#include <cctype>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -10,7 +10,12 @@ namespace pc {
 namespace {
 
 constexpr char Esc = '\x1B';
-constexpr std::size_t LongestSequence = 64;  // longer "sequences" are garbage and are dropped
+constexpr char Bell = '\x07';
+constexpr char CtrlC = '\x03';
+// No key's sequence nor answer is longer: a longer one is a report or garbage, taken to its end.
+constexpr std::size_t LongestSequence = 128;
+// ESC [ M and the button and the position, a byte each.
+constexpr std::size_t X10MouseReportLength = 6;
 
 // Alt + letter or digit: the PC gives 0 and these scan codes (the BIOS keyboard table).
 constexpr std::array<std::uint8_t, 26> AltLetterScans = {30, 48, 46, 32, 18, 33, 34, 35, 23,
@@ -23,6 +28,17 @@ constexpr std::uint8_t CtrlAtScan = 3;
 
 KeyEvent Plain(std::uint8_t code) { return {KeyEvent::Kind::Plain, code}; }
 KeyEvent Extended(std::uint8_t code) { return {KeyEvent::Kind::Extended, code}; }
+
+// The byte that ends a control sequence (ECMA-48's final bytes).
+bool FinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
+
+// ESC and a letter or a digit is that key with Alt.
+std::optional<KeyEvent> AltKey(char c) {
+  if (c >= 'a' && c <= 'z') return Extended(AltLetterScans[static_cast<std::size_t>(c - 'a')]);
+  if (c >= 'A' && c <= 'Z') return Extended(AltLetterScans[static_cast<std::size_t>(c - 'A')]);
+  if (c >= '0' && c <= '9') return Extended(AltDigitScans[static_cast<std::size_t>(c - '0')]);
+  return std::nullopt;
+}
 
 // VT220-style ESC [ n ~ keys (xterm, rxvt, the Linux console).
 std::optional<std::uint8_t> TildeKey(int n) {
@@ -80,142 +96,210 @@ std::optional<std::uint8_t> KeypadKey(char final) {
   }
 }
 
-// Result of looking at the bytes from an ESC: how many it takes and what key, if any, they are.
+// Result of looking at the bytes from an ESC: how many it takes and what they are.
 struct Match {
-  enum class State { Incomplete, Complete, NotASequence } state;
+  enum class State {
+    Incomplete,    // may go on in bytes still to come
+    Complete,      // `length` bytes, a key, a reply or nothing
+    NotASequence,  // a lone Esc: the byte after it starts no sequence
+    String,        // the two bytes that open a string, whose content is dropped to its end
+    TooLong,       // longer than any key or answer: dropped with the rest of it
+  } state;
   std::size_t length = 0;
   std::optional<KeyEvent> key{};
+  std::optional<TerminalReply> reply{};
+  bool keypad = false;  // TooLong: an ESC O sequence, not an ESC [ one
 };
+
+Match Incomplete() { return {Match::State::Incomplete}; }
+Match Complete(std::size_t length, std::optional<KeyEvent> key = std::nullopt) {
+  return {Match::State::Complete, length, key};
+}
+
+// The answers the programs ask for: ESC [ ? ... c (device attributes) and ESC [ ... t (window
+// reports), their parameters digits and semicolons only.
+std::optional<TerminalReply> Reply(std::string_view body, char final) {
+  if (final != 'c' && final != 't') return std::nullopt;
+  TerminalReply reply;
+  reply.final = final;
+  if (!body.empty() && (body[0] == '?' || body[0] == '>')) {
+    reply.marker = body[0];
+    body.remove_prefix(1);
+  }
+  for (char c : body) {
+    if ((c < '0' || c > '9') && c != ';') return std::nullopt;
+  }
+  reply.parameters = body;
+  return reply;
+}
 
 Match MatchCsi(std::string_view s) {
   // s starts with ESC [. The Linux console sends F1-F5 as ESC [ [ A .. ESC [ [ E.
   if (s.size() >= 3 && s[2] == '[') {
-    if (s.size() < 4) return {Match::State::Incomplete};
-    if (s[3] >= 'A' && s[3] <= 'E')
-      return {Match::State::Complete, 4, Extended(static_cast<std::uint8_t>(scan::F1 + (s[3] - 'A')))};
-    return {Match::State::Complete, 4, std::nullopt};
+    if (s.size() < 4) return Incomplete();
+    if (s[3] >= 'A' && s[3] <= 'E') return Complete(4, Extended(static_cast<std::uint8_t>(scan::F1 + (s[3] - 'A'))));
+    return Complete(FinalByte(s[3]) ? 4 : 3);
+  }
+  // An X10 mouse report: its three bytes are raw values, whatever they look like.
+  if (s.size() >= 3 && s[2] == 'M') {
+    if (s.size() < X10MouseReportLength) return Incomplete();
+    return Complete(X10MouseReportLength);
   }
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;  // parameter bytes
-  while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x2F) ++i;  // intermediate bytes
+  const std::size_t parameters_end = i;
+  // Intermediate bytes; a parameter byte among them spoils the sequence, still taken to its end.
+  bool spoilt = false;
+  for (; i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F; ++i) spoilt = spoilt || s[i] >= 0x30;
   if (i >= s.size()) {
-    if (s.size() > LongestSequence) return {Match::State::Complete, s.size(), std::nullopt};
-    return {Match::State::Incomplete};
+    if (s.size() > LongestSequence) return {Match::State::TooLong};
+    return Incomplete();
   }
   const char final = s[i];
   const std::size_t length = i + 1;
-  if (final < 0x40 || final > 0x7E) return {Match::State::Complete, i, std::nullopt};
+  // A control byte cuts the sequence short; it is a key of its own.
+  if (!FinalByte(final)) return Complete(i);
+  if (spoilt) return Complete(length);
 
-  const std::string_view params = s.substr(2, i - 2);
+  const std::string_view params = s.substr(2, parameters_end - 2);
+  if (parameters_end == i) {
+    if (auto reply = Reply(params, final)) return {Match::State::Complete, length, std::nullopt, reply};
+  }
+  // Private forms (ESC [ < for SGR mouse reports, ESC [ ? for modes) are reports, not keys.
   const bool private_form = !params.empty() && (params[0] < '0' || params[0] > ';');
-  if (private_form) return {Match::State::Complete, length, std::nullopt};  // replies, mouse
+  if (private_form) return Complete(length);
   int first = 0;
   for (char c : params) {
     if (c == ';') break;
-    if (c < '0' || c > '9' || first > 1000) return {Match::State::Complete, length, std::nullopt};
+    if (c < '0' || c > '9' || first > 1000) return Complete(length);
     first = first * 10 + (c - '0');
   }
   if (final == '~') {
-    if (auto key = TildeKey(first)) return {Match::State::Complete, length, Extended(*key)};
-    return {Match::State::Complete, length, std::nullopt};
+    if (auto key = TildeKey(first)) return Complete(length, Extended(*key));
+    return Complete(length);
   }
-  if (final == 'Z') return {Match::State::Complete, length, Extended(ShiftTabScan)};
-  if (auto key = LetterKey(final)) return {Match::State::Complete, length, Extended(*key)};
-  return {Match::State::Complete, length, std::nullopt};
+  if (final == 'Z') return Complete(length, Extended(ShiftTabScan));
+  if (auto key = LetterKey(final)) return Complete(length, Extended(*key));
+  return Complete(length);  // urxvt's mouse reports (ESC [ b ; x ; y M), focus reports, ...
 }
 
 Match MatchSs3(std::string_view s) {
   // s starts with ESC O; the key is the next byte (modifier digits may come before it).
   std::size_t i = 2;
   while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
-  if (i >= s.size()) return {Match::State::Incomplete};
+  if (i >= s.size()) {
+    if (s.size() > LongestSequence) return {Match::State::TooLong, 0, std::nullopt, std::nullopt, true};
+    return Incomplete();
+  }
   const char final = s[i];
-  if (auto key = LetterKey(final)) return {Match::State::Complete, i + 1, Extended(*key)};
-  if (auto key = KeypadKey(final)) return {Match::State::Complete, i + 1, Plain(*key)};
-  return {Match::State::Complete, i + 1, std::nullopt};
+  if (!FinalByte(final)) return i == 2 ? Complete(2, AltKey('O')) : Complete(i);
+  if (auto key = LetterKey(final)) return Complete(i + 1, Extended(*key));
+  if (auto key = KeypadKey(final)) return Complete(i + 1, Plain(*key));
+  return Complete(i + 1);
 }
 
+// The escape sequences that open a string: DCS, SOS, OSC, PM and APC.
+bool OpensString(char c) { return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_'; }
+
 Match MatchEscape(std::string_view s) {
-  if (s.size() < 2) return {Match::State::Incomplete};
-  if (s[1] == '[') return MatchCsi(s);
-  if (s[1] == 'O') return MatchSs3(s);
-  const auto c = static_cast<unsigned char>(s[1]);
-  if (std::isalpha(c)) {
-    return {Match::State::Complete, 2, Extended(AltLetterScans[std::tolower(c) - 'a'])};
+  if (s.size() < 2) return Incomplete();
+  if (s[1] == '[' || s[1] == 'O') {
+    const Match m = s[1] == '[' ? MatchCsi(s) : MatchSs3(s);
+    if (m.state == Match::State::Complete && m.length > LongestSequence) return Complete(m.length);
+    return m;
   }
-  if (std::isdigit(c)) return {Match::State::Complete, 2, Extended(AltDigitScans[c - '0'])};
+  if (OpensString(s[1])) {
+    if (s.size() < 3) return Incomplete();
+    // No string starts with ESC: ESC P ESC is Alt+P, then another key.
+    if (s[2] != Esc || !AltKey(s[1])) return {Match::State::String, 2};
+  }
+  if (auto key = AltKey(s[1])) return Complete(2, key);
   return {Match::State::NotASequence};
 }
 
-// Length of the UTF-8 sequence that `lead` starts, or 0 for a byte that cannot lead one.
+// Length of the UTF-8 sequence that `lead` starts, or 0 for a byte that cannot lead one. Leads of
+// overlong forms and of code points past Unicode's count too: the whole sequence is then one
+// ignored key, not a lead dropped and its followers taken for something else.
 std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xC0 && lead <= 0xDF) return 2;
   if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xF0 && lead <= 0xF7) return 4;
   return 0;
+}
+
+// Whether a code point decoded from `length` bytes is one UTF-8 allows: written in its shortest
+// form (E0 81 B9 is not 'y'), not a surrogate, within Unicode.
+bool WellFormed(char32_t code_point, std::size_t length) {
+  constexpr std::array<char32_t, 5> Least = {0, 0, 0x80, 0x800, 0x10000};
+  if (code_point < Least[length] || code_point > 0x10FFFF) return false;
+  return code_point < 0xD800 || code_point > 0xDFFF;
+}
+
+// Decodes the UTF-8 character that `s` starts; returns the bytes taken, 0 to wait for more.
+std::size_t DecodeUtf8(std::string_view s, bool final, std::vector<KeyEvent>& out) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  const std::size_t length = Utf8Length(lead);
+  if (length == 0) return 1;
+  char32_t code_point = lead & (0x7F >> length);
+  std::size_t k = 1;
+  for (; k < length && k < s.size(); ++k) {
+    const auto next = static_cast<unsigned char>(s[k]);
+    if ((next & 0xC0) != 0x80) return k;  // cut short by another character: ignored
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  if (k < length) return final ? k : 0;
+  if (WellFormed(code_point, length)) {
+    if (auto code = UnicodeToCp437(code_point)) out.push_back(Plain(*code));
+  }
+  return length;
 }
 
 }  // namespace
 
-void TerminalKeyDecoder::Feed(std::string_view bytes, long long now_ms, std::vector<KeyEvent>& out) {
+void TerminalKeyDecoder::Feed(std::string_view bytes, long long arrived_after_ms, long long read_ms,
+                              std::vector<KeyEvent>& out) {
   if (bytes.empty()) return;
-  if (pending_.empty()) pending_since_ms_ = now_ms;
+  // What is pending and was not followed within its delay is decided before the new bytes.
+  if (Pending() && arrived_after_ms - pending_since_ms_ >= Delay()) Decode(true, out);
   pending_.append(bytes);
-  const std::size_t before = pending_.size();
   Decode(false, out);
-  if (!pending_.empty() && pending_.size() < before) pending_since_ms_ = now_ms;
+  if (Pending()) pending_since_ms_ = read_ms;
 }
 
 void TerminalKeyDecoder::Expire(long long now_ms, std::vector<KeyEvent>& out) {
-  if (pending_.empty() || now_ms - pending_since_ms_ < EscapeDelayMs) return;
-  Decode(true, out);
+  if (Pending() && now_ms - pending_since_ms_ >= Delay()) Decode(true, out);
 }
 
 std::optional<int> TerminalKeyDecoder::MsUntilExpiry(long long now_ms) const {
-  if (pending_.empty()) return std::nullopt;
-  const long long left = pending_since_ms_ + EscapeDelayMs - now_ms;
+  if (!Pending()) return std::nullopt;
+  const long long left = pending_since_ms_ + Delay() - now_ms;
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-// `final` means no more bytes will join the pending ones: what is unfinished is taken as it is.
+std::vector<TerminalReply> TerminalKeyDecoder::TakeReplies() { return std::exchange(replies_, {}); }
+
+int TerminalKeyDecoder::Delay() const {
+  const bool awaited = replies_awaited_until_ms_ && pending_since_ms_ < *replies_awaited_until_ms_;
+  return awaited ? ReplyDelayMs : EscapeDelayMs;
+}
+
+// `final` means no more bytes will join the pending ones: what is unfinished is decided as it is.
 void TerminalKeyDecoder::Decode(bool final, std::vector<KeyEvent>& out) {
   std::size_t i = 0;
   const std::string_view s = pending_;
   while (i < s.size()) {
+    if (swallowing_ != Swallowing::Nothing) {
+      i += Swallow(s.substr(i));
+      if (swallowing_ != Swallowing::Nothing && i < s.size()) break;  // an ESC that may begin ST
+      continue;
+    }
     const auto byte = static_cast<unsigned char>(s[i]);
+    std::size_t taken = 1;
     if (byte == Esc) {
-      const Match m = MatchEscape(s.substr(i));
-      if (m.state == Match::State::Incomplete && !final) break;
-      if (m.state == Match::State::Complete) {
-        if (m.key) out.push_back(*m.key);
-        i += m.length;
-      } else {  // a lone Esc, or Esc followed by a byte that starts no sequence
-        out.push_back(Plain(KeyEsc));
-        i += 1;
-      }
-      continue;
-    }
-    if (byte >= 0x80) {
-      const std::size_t length = Utf8Length(byte);
-      if (length == 0) {
-        ++i;
-        continue;
-      }
-      if (s.size() - i < length && !final) break;
-      char32_t cp = byte & (0xFF >> (length + 1));
-      std::size_t k = 1;
-      for (; k < length && i + k < s.size(); ++k) {
-        const auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) break;
-        cp = (cp << 6) | (next & 0x3F);
-      }
-      if (k == length) {
-        if (auto code = UnicodeToCp437(cp)) out.push_back(Plain(*code));
-      }
-      i += k;
-      continue;
-    }
-    if (byte == 0x03) {
+      taken = DecodeEscape(s.substr(i), final, out);
+    } else if (byte >= 0x80) {
+      taken = DecodeUtf8(s.substr(i), final, out);
+    } else if (byte == CtrlC) {
       out.push_back({KeyEvent::Kind::Interrupt, 0});
     } else if (byte == 0x7F) {
       out.push_back(Plain(8));  // Backspace
@@ -224,9 +308,90 @@ void TerminalKeyDecoder::Decode(bool final, std::vector<KeyEvent>& out) {
     } else {
       out.push_back(Plain(byte));
     }
-    ++i;
+    if (taken == 0) break;
+    i += taken;
+  }
+  if (final) {
+    // A string or an over-long sequence cut off is over; so is an ESC that might have ended it.
+    swallowing_ = Swallowing::Nothing;
+    pending_.clear();
+    return;
   }
   pending_.erase(0, i);
+}
+
+std::size_t TerminalKeyDecoder::DecodeEscape(std::string_view s, bool final, std::vector<KeyEvent>& out) {
+  const Match m = MatchEscape(s);
+  switch (m.state) {
+    case Match::State::Complete:
+      if (m.key) out.push_back(*m.key);
+      if (m.reply) {
+        if (m.reply->final == 'c' && m.reply->marker == '?') replies_awaited_until_ms_.reset();
+        replies_.push_back(*m.reply);
+      }
+      return m.length;
+    case Match::State::String:
+      swallowing_ = Swallowing::String;
+      return m.length;
+    case Match::State::TooLong:
+      swallowing_ = m.keypad ? Swallowing::KeypadSequence : Swallowing::ControlSequence;
+      return s.size();
+    case Match::State::NotASequence:
+      out.push_back(Plain(KeyEsc));
+      return 1;
+    case Match::State::Incomplete:
+      break;
+  }
+  if (!final) return 0;
+  // Nothing more is coming. Esc and one byte can be typed (Alt and a key, or Esc then a key);
+  // more than that unfinished is a report cut off, and is dropped.
+  if (s.size() == 2) {
+    if (auto key = AltKey(s[1])) {
+      out.push_back(*key);
+      return 2;
+    }
+  }
+  if (s.size() <= 2) {
+    out.push_back(Plain(KeyEsc));
+    return 1;
+  }
+  return s.size();
+}
+
+std::size_t TerminalKeyDecoder::Swallow(std::string_view s) {
+  std::size_t i = 0;
+  switch (swallowing_) {
+    case Swallowing::ControlSequence:
+      while (i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F) ++i;
+      break;
+    case Swallowing::KeypadSequence:
+      while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+      break;
+    case Swallowing::String:
+      // Ended by BEL or ST (ESC \); another ESC cuts it short and begins a sequence of its own;
+      // Ctrl-C is still the user's.
+      for (; i < s.size(); ++i) {
+        if (s[i] == Bell) {
+          swallowing_ = Swallowing::Nothing;
+          return i + 1;
+        }
+        if (s[i] == CtrlC) {
+          swallowing_ = Swallowing::Nothing;
+          return i;
+        }
+        if (s[i] == Esc) {
+          if (i + 1 == s.size()) return i;
+          swallowing_ = Swallowing::Nothing;
+          return s[i + 1] == '\\' ? i + 2 : i;
+        }
+      }
+      return i;
+    case Swallowing::Nothing:
+      return 0;
+  }
+  if (i == s.size()) return i;
+  swallowing_ = Swallowing::Nothing;
+  return FinalByte(s[i]) ? i + 1 : i;
 }
 
 }  // namespace pc

@@ -195,12 +195,60 @@ void Terminal::Queue(const std::vector<KeyEvent>& events, KeyQueue& queue) {
       case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C
     }
   }
+  for (const TerminalReply& reply : decoder_.TakeReplies()) {
+    if (reply_listener_) reply_listener_(reply);
+  }
 }
 
-void Terminal::FeedInput(std::string_view bytes, KeyQueue& queue) {
+void Terminal::ReadInput(long long arrived_after_ms, KeyQueue& queue) {
+  char bytes[256];
+  const ssize_t n = read(input_fd_, bytes, sizeof bytes);
+  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+    Halt(129);  // the terminal hung up: there is no one left to ask for keys
+  }
+  if (n <= 0) return;
+  const long long read_ms = NowMs();
+  // A read that leaves room in the buffer has taken all there was.
+  if (static_cast<std::size_t>(n) < sizeof bytes) input_empty_ms_ = read_ms;
   std::vector<KeyEvent> events;
-  decoder_.Feed(bytes, NowMs(), events);
+  decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), arrived_after_ms, read_ms, events);
   Queue(events, queue);
+}
+
+void Terminal::TakeWaitingInput(KeyQueue& queue) {
+  // Bytes that came while the program was busy may be the rest of a pending sequence, so they
+  // are read before it is decided; they came at some time since the input was last seen empty.
+  // A terminal that never stops sending is read in bounded rounds.
+  constexpr int MostReads = 64;
+  for (int reads = 0; reads < MostReads; ++reads) {
+    pollfd input{input_fd_, POLLIN, 0};
+    const int ready = poll(&input, 1, 0);
+    if (ready < 0 && errno != EINTR) Halt(129);
+    if (ready < 0) continue;
+    if (ready > 0) {
+      ReadInput(input_empty_ms_, queue);
+      continue;
+    }
+    input_empty_ms_ = NowMs();
+    std::vector<KeyEvent> events;
+    decoder_.Expire(input_empty_ms_, events);
+    Queue(events, queue);
+    return;
+  }
+}
+
+void Terminal::WaitForInput(int wait_ms, KeyQueue& queue) {
+  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
+  const int ready = poll(fds, wake_pipe[0] >= 0 ? 2 : 1, wait_ms);
+  if (ready < 0 && errno != EINTR) Halt(129);
+  if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (read(wake_pipe[0], drain, sizeof drain) > 0) {
+    }
+  }
+  // The input was empty when the wait began: what woke it has just come.
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(NowMs(), queue);
 }
 
 bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
@@ -208,35 +256,36 @@ bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
   const long long deadline = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
   const unsigned resizes = ResizeCount();
   for (;;) {
-    std::vector<KeyEvent> events;
-    decoder_.Expire(NowMs(), events);
-    Queue(events, queue);
+    TakeWaitingInput(queue);
     if (queue.Size() > before) return true;
     if (ResizeCount() != resizes) {
       presenter_.Invalidate();
       return false;
     }
-    int wait = -1;
-    if (deadline >= 0) wait = static_cast<int>(std::max(0LL, deadline - NowMs()));
-    if (auto expiry = decoder_.MsUntilExpiry(NowMs())) wait = wait < 0 ? *expiry : std::min(wait, *expiry);
-    pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
-    const int ready = poll(fds, wake_pipe[0] >= 0 ? 2 : 1, wait);
-    if (ready < 0 && errno != EINTR) Halt(129);
-    if (fds[1].revents & POLLIN) {
-      char drain[64];
-      while (read(wake_pipe[0], drain, sizeof drain) > 0) {
-      }
-    }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-      char bytes[256];
-      const ssize_t n = read(input_fd_, bytes, sizeof bytes);
-      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
-        Halt(129);  // the terminal hung up: there is no one left to ask for keys
-      }
-      if (n > 0) FeedInput(std::string_view(bytes, static_cast<std::size_t>(n)), queue);
-      if (queue.Size() > before) return true;
-    }
-    if (ready == 0 && deadline >= 0 && NowMs() >= deadline && !decoder_.Pending()) return false;
+    const long long now = NowMs();
+    int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now));
+    // A pending sequence is decided before the wait ends, however short the wait; but not at
+    // any cost: a terminal may go on trickling bytes that keep one pending.
+    const std::optional<int> expiry = decoder_.MsUntilExpiry(now);
+    if (!expiry && wait == 0) return false;
+    if (deadline >= 0 && now >= deadline + TerminalKeyDecoder::ReplyDelayMs) return false;
+    if (expiry) wait = wait <= 0 ? *expiry : std::min(wait, *expiry);
+    WaitForInput(wait, queue);
+    if (queue.Size() > before) return true;
+  }
+}
+
+void Terminal::AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered) {
+  const long long asked = NowMs();
+  decoder_.AwaitReplies(asked + owed_ms);
+  for (;;) {
+    TakeWaitingInput(queue);
+    if (answered()) return;
+    const long long now = NowMs();
+    const long long left = asked + wait_ms - now;
+    if (left <= 0) return;
+    const auto expiry = decoder_.MsUntilExpiry(now);
+    WaitForInput(static_cast<int>(expiry ? std::min<long long>(left, *expiry) : left), queue);
   }
 }
 

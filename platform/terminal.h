@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,9 +42,12 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   Size CurrentSize() const;
   // Counts resizes, so a display can tell that it must draw again.
   unsigned ResizeCount() const;
-  int InputFd() const { return input_fd_; }
-  // Queues keys from bytes read by someone else (input that came while awaiting a reply).
-  void FeedInput(std::string_view bytes, KeyQueue& queue);
+  // Hands each of the terminal's replies (its answers to questions it was asked) to `listener`
+  // as it is read from among the keys.
+  void SetReplyListener(std::function<void(const TerminalReply&)> listener) { reply_listener_ = std::move(listener); }
+  // The terminal has been asked questions whose answers may come up to `owed_ms` from now: waits
+  // at most `wait_ms` of that, until `answered` holds, queuing the keys typed meanwhile.
+  void AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered);
   const TerminalCapabilities& Capabilities() const { return caps_; }
 
   // Leaves the alternate screen, resets the modes and the line discipline. Idempotent.
@@ -51,6 +55,13 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
 
  private:
   Terminal(int input_fd, int output_fd);
+  // Reads what has come while the program was busy; once the input is empty, decides what is
+  // pending.
+  void TakeWaitingInput(KeyQueue& queue);
+  // Waits up to `wait_ms` (-1: for ever) for input, or a signal's wake-up, and reads it.
+  void WaitForInput(int wait_ms, KeyQueue& queue);
+  // One read of the input, whose bytes arrived after `arrived_after_ms`.
+  void ReadInput(long long arrived_after_ms, KeyQueue& queue);
   void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
 
   int input_fd_;
@@ -58,6 +69,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   TerminalCapabilities caps_;
   ScreenPresenter presenter_;
   TerminalKeyDecoder decoder_;
+  long long input_empty_ms_ = 0;  // when the input was last seen holding nothing unread
+  std::function<void(const TerminalReply&)> reply_listener_;
   bool screen_taken_ = false;
 };
 

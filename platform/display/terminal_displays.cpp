@@ -12,14 +12,18 @@ namespace pc {
 
 namespace {
 
-// A terminal answers at once; one that does not know the request never does.
-constexpr std::chrono::milliseconds AnswerWait{200};
+// Every terminal answers the device attributes, most at once; over a slow link the answer takes
+// a while, and start-up waits this long for it at most.
+constexpr int AnswerWaitMs = 1000;
+// Later answers still count, and a trickled one is still told from keys, this long after asking.
+constexpr int AnswerOwedMs = 5000;
 
 // The terminal's pixels: its own count when the kernel has it, otherwise its cell as it told us
 // at start-up times its current cells.
 class TerminalLink final : public TerminalPort {
  public:
   TerminalLink(Terminal& terminal, std::optional<PixelSize> cell) : terminal_(terminal), cell_(cell) {}
+  void SetCell(std::optional<PixelSize> cell) { cell_ = cell; }
   void WriteBytes(std::string_view bytes) override { terminal_.WriteBytes(bytes); }
   void ShowCursor(bool shown) override {
     terminal_.WriteBytes(shown ? terminal_.Capabilities().show_cursor : terminal_.Capabilities().hide_cursor);
@@ -43,41 +47,49 @@ class TerminalLink final : public TerminalPort {
   std::optional<PixelSize> cell_;
 };
 
-struct TerminalAnswers {
-  bool sixel = false;
-  std::optional<PixelSize> cell;
-};
-
-// Asks the terminal about itself; keys typed meanwhile go to `keys`.
-TerminalAnswers AskTerminal(Terminal& terminal, KeyQueue& keys) {
-  const Terminal::Size cells = terminal.CurrentSize();
-  terminal.WriteBytes(TerminalQuestions);
-  DeviceAttributesScanner answers = ReadTerminalAnswers(terminal.InputFd(), AnswerWait);
-  terminal.FeedInput(answers.TakeKeys(), keys);
+// The terminal's cell in pixels: as it told, or its text area shared among its cells.
+std::optional<PixelSize> CellPixels(const TerminalAnswers& answers, const Terminal::Size& cells) {
   std::optional<PixelSize> cell = answers.CellPixels();
   if (!cell && answers.TextAreaPixels())
     cell = PixelSize{answers.TextAreaPixels()->width / cells.columns, answers.TextAreaPixels()->height / cells.rows};
   if (cell && (cell->width <= 0 || cell->height <= 0)) cell.reset();
-  return {answers.Sixel(), cell};
+  return cell;
 }
 
+// Asks the terminal about itself on being made; keys typed meanwhile go to `keys`. Answers that
+// come after the start-up wait count from then on.
 class TerminalDisplays final : public DisplayProvider {
  public:
-  TerminalDisplays(Terminal& terminal, TerminalAnswers answers)
-      : link_(terminal, answers.cell), sixel_(answers.sixel), sixel_display_(link_) {}
+  TerminalDisplays(Terminal& terminal, KeyQueue& keys)
+      : terminal_(terminal), keys_(keys), cells_(terminal.CurrentSize()), link_(terminal, std::nullopt),
+        sixel_display_(link_) {
+    terminal.SetReplyListener([this](const TerminalReply& reply) {
+      answers_.Take(reply);
+      link_.SetCell(CellPixels(answers_, cells_));
+    });
+    terminal.WriteBytes(TerminalQuestions);
+    terminal.AwaitAnswers(keys, AnswerWaitMs, AnswerOwedMs, [this] { return answers_.Answered(); });
+  }
 
-  Display* Detect() override { return sixel_ ? &sixel_display_ : ReachWindowSystem(link_); }
+  Display* Detect() override {
+    // An answer may have come since the keys were last read.
+    if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
+    return answers_.Sixel() ? &sixel_display_ : ReachWindowSystem(link_);
+  }
 
  private:
+  Terminal& terminal_;
+  KeyQueue& keys_;
+  Terminal::Size cells_;  // when the questions were asked, which the text area is shared among
+  TerminalAnswers answers_;
   TerminalLink link_;
-  bool sixel_;
   SixelDisplay sixel_display_;
 };
 
 }  // namespace
 
 DisplayProvider& TerminalDisplayProvider(Terminal& terminal) {
-  static TerminalDisplays provider(terminal, AskTerminal(terminal, CurrentMachine().Keys()));
+  static TerminalDisplays provider(terminal, CurrentMachine().Keys());
   return provider;
 }
 

@@ -124,6 +124,9 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
     pc::CurrentMachine().BeginFrames(session.frames);
     session.frames_on_machine = true;
   }
+  // InitGraph always sets the result: an earlier fault (a detection that found nothing, before
+  // a display came) is not this one's.
+  RecordError(grOk);
 }
 
 void CloseGraph() {

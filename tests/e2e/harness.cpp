@@ -154,7 +154,9 @@ Session::Session(const std::string& program, const LaunchOptions& options)
     : emulator_(std::make_unique<Emulator>(options.columns, options.rows,
                                            [this](std::string_view reply) { Type(reply); })),
       process_(program, options),
-      sixel_terminal_(options.sixel_terminal) {}
+      sixel_terminal_(options.sixel_terminal),
+      answer_delay_(options.answer_delay_ms),
+      answer_byte_gap_(options.answer_byte_gap_ms) {}
 
 Session::~Session() = default;
 
@@ -232,7 +234,15 @@ void Session::FeedSixelTerminal(std::string_view bytes) {
     }
     if (request) {
       ++attribute_requests_;
-      Type(SixelAttributes);
+      if (answer_delay_.count() == 0 && answer_byte_gap_.count() == 0) {
+        Type(SixelAttributes);
+        continue;
+      }
+      auto due = std::chrono::steady_clock::now() + answer_delay_;
+      for (const char byte : SixelAttributes) {
+        answer_due_.emplace_back(due, byte);
+        due += answer_byte_gap_;
+      }
       continue;
     }
     text += '\x1b';
@@ -270,9 +280,30 @@ bool Session::Settle(int quiet_ms, int guard_ms) {
   const auto feed = [this](std::string_view output) { Feed(output); };
   while (Clock::now() < deadline) {
     if (process_.CheckExit(feed)) return false;
-    if (!process_.Pump(quiet_ms, feed) && process_.UnreadInput() == 0) return true;
+    if (!Pump(quiet_ms) && process_.UnreadInput() == 0 && answer_due_.empty()) return true;
   }
   return false;
+}
+
+bool Session::Pump(int timeout_ms) {
+  using namespace std::chrono;
+  TypeDueAnswer();
+  if (!answer_due_.empty()) {
+    const auto until_due = duration_cast<milliseconds>(answer_due_.front().first - steady_clock::now());
+    timeout_ms = static_cast<int>(std::clamp<long long>(until_due.count(), 0, timeout_ms));
+  }
+  const bool came = process_.Pump(timeout_ms, [this](std::string_view output) { Feed(output); });
+  TypeDueAnswer();
+  return came;
+}
+
+void Session::TypeDueAnswer() {
+  std::string due;
+  while (!answer_due_.empty() && answer_due_.front().first <= std::chrono::steady_clock::now()) {
+    due += answer_due_.front().second;
+    answer_due_.pop_front();
+  }
+  if (!due.empty()) Type(due);
 }
 
 long Session::ResidentKiB() const { return process_.ResidentKiB(); }
@@ -298,7 +329,7 @@ void Session::Press(Key key) { Type(SequencesOf(key).front()); }
                                            << HangGuardMs / 1000 << " s\n" << Dump();
     }
     // Short slices, so that a program that ends is noticed soon.
-    process_.Pump(static_cast<int>(std::min<long long>(left.count(), 50)), feed);
+    Pump(static_cast<int>(std::min<long long>(left.count(), 50)));
   }
 }
 

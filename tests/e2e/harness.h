@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/keys.h"
@@ -115,6 +118,9 @@ class Session {
   const std::string& OutputSinceLastImage() const { return since_image_; }
   // How many device attributes requests the terminal has answered.
   int DeviceAttributesRequests() const { return attribute_requests_; }
+  // Whether bytes of a slow answer (LaunchOptions::answer_delay_ms, answer_byte_gap_ms) are
+  // still to be sent.
+  bool AnswerDue() const { return !answer_due_.empty(); }
 
   PtyProcess& Process() { return process_; }
   const PtyProcess& Process() const { return process_; }
@@ -124,10 +130,17 @@ class Session {
   void Feed(std::string_view bytes);
   // A sixel terminal's share of the stream: the requests it answers and the images it draws.
   void FeedSixelTerminal(std::string_view bytes);
+  // Reads the program's output for at most `timeout_ms`, sending what is due of a slow answer
+  // meanwhile; returns whether output came.
+  bool Pump(int timeout_ms);
+  void TypeDueAnswer();
 
   std::unique_ptr<Emulator> emulator_;
   PtyProcess process_;
   bool sixel_terminal_;
+  std::chrono::milliseconds answer_delay_;
+  std::chrono::milliseconds answer_byte_gap_;
+  std::deque<std::pair<std::chrono::steady_clock::time_point, char>> answer_due_;  // bytes, when due
   std::string output_;
   std::string held_;         // bytes that may begin a request or an image
   bool in_image_ = false;

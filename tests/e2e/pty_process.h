@@ -43,6 +43,10 @@ struct LaunchOptions {
   // terminal that draws sixel graphics, and takes the images out of the stream (read by the
   // harness's Session, not here).
   bool sixel_terminal = false;
+  // How that terminal's answer comes: this long after the request, and this long between one byte
+  // of it and the next (a slow link); with neither, at once and whole.
+  int answer_delay_ms = 0;
+  int answer_byte_gap_ms = 0;
 };
 
 // CPU time used, in milliseconds.

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/e2e/harness.h"
@@ -271,6 +272,31 @@ TEST(Towernames, YesEndsWithExitCodeZeroAndTheTerminalAsItWas) {
     EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(0));
     ExpectRestored(names);
     EXPECT_EQ(names.Text(1), std::string(80, ' '));
+  }
+}
+
+// What a terminal sends that is no key never answers the question, whatever 'y' it holds: the
+// question stays until a key answers it.
+TEST(Towernames, TheQuitQuestionIsAnsweredByKeysNotByWhatTheTerminalReports) {
+  const std::pair<const char*, std::string> reports[] = {
+      {"overlong UTF-8 for y", "\xe0\x81\xb9"},
+      {"an X10 mouse report whose button byte is y", "\x1b[My!!"},
+      {"an SGR mouse report", "\x1b[<0;121;1M"},
+      {"a urxvt mouse report", "\x1b[32;121;1M"},
+      {"an over-long control sequence ending in y", "\x1b[" + std::string(10000, '1') + "y"},
+      {"an OSC string", "\x1b]0;y\x07"},
+      {"a DCS string", "\x1bPy\x1b\\"},
+  };
+  for (const auto& [what, bytes] : reports) {
+    SCOPED_TRACE(what);
+    Session names(TOWERNAMES);
+    AskToQuit(names);
+    names.Type(bytes);
+    names.Settle(200);
+    const TextScreen question = MainMenuScreen(3).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+    EXPECT_EQ(question.Expected().DifferencesFrom(names), "") << names.Dump();
+    names.Type("n");
+    EXPECT_TRUE(Shows(names, MainMenuScreen(1), "the main menu afresh", AfterLastItem(MainMenu)));
   }
 }
 

@@ -237,6 +237,37 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
   EXPECT_FALSE(std::filesystem::exists(directory.Printer())) << "nothing was printed, nothing is left";
 }
 
+// Over a slow link the terminal's answer comes late, or a byte at a time: the pictures still come
+// as sixel graphics, and no byte of the answer is taken for a key (its Esc would ask to quit, with
+// a beep, and its next byte would answer the question).
+TEST(Towerview, ASlowAnswerStillGivesSixelPicturesAndNoKeys) {
+  struct Case {
+    const char* name;
+    int delay_ms;
+    int byte_gap_ms;
+  };
+  const Case cases[] = {
+      {"400 ms late", 400, 0},
+      {"later than start-up waits, before the first picture", 1500, 0},
+      {"a byte every 30 ms", 0, 30},
+      {"a byte every 30 ms, begun late in start-up's wait", 900, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory directory;
+    LaunchOptions options = SixelTerminal(directory);
+    options.answer_delay_ms = c.delay_ms;
+    options.answer_byte_gap_ms = c.byte_gap_ms;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(view.WaitUntil([&] { return view.DeviceAttributesRequests() == 1 && !view.AnswerDue(); },
+                               "the whole answer sent"));
+    view.Settle(500);  // longer than the key decoder waits for an answer's next byte
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+    EXPECT_EQ(view.Bells(), 0);
+    OpenUnionTablet(view);
+  }
+}
+
 // Every choice of every tower menu: its own first picture, then the whole WatchTower of that
 // tower, the same whichever choice led to it. The Great Cross is outlined thin when alone and
 // thick in the WatchTower.

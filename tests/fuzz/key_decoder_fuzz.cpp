@@ -1,9 +1,11 @@
 // libFuzzer target: terminal bytes, cut into reads at places and times the input chooses, must
-// decode into valid PC key codes and never leave the decoder holding bytes for ever.
+// decode into valid PC key codes and well-formed answers, never leave the decoder holding bytes
+// for ever, and decode the same however they are cut when no time passes between the reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,27 +42,77 @@ void Check(const std::vector<pc::KeyEvent>& events) {
   }
 }
 
+void Check(const std::vector<pc::TerminalReply>& replies) {
+  for (const pc::TerminalReply& reply : replies) {
+    if (reply.final != 'c' && reply.final != 't') std::abort();
+    if (reply.marker != 0 && reply.marker != '?' && reply.marker != '>') std::abort();
+    if (reply.parameters.size() > 128) std::abort();
+    for (char c : reply.parameters) {
+      if ((c < '0' || c > '9') && c != ';') std::abort();
+    }
+  }
+}
+
+// What the decoder made of a stream: its keys and its replies.
+struct Decoded {
+  std::vector<pc::KeyEvent> keys;
+  std::vector<pc::TerminalReply> replies;
+  void Take(pc::TerminalKeyDecoder& decoder) {
+    for (pc::TerminalReply& reply : decoder.TakeReplies()) replies.push_back(std::move(reply));
+  }
+};
+
+// The reads all come at once: the cuts between them must not matter.
+Decoded AllAtOnce(const std::vector<std::string_view>& reads) {
+  pc::TerminalKeyDecoder decoder;
+  Decoded decoded;
+  for (std::string_view read : reads) decoder.Feed(read, 0, decoded.keys);
+  decoder.Expire(pc::TerminalKeyDecoder::EscapeDelayMs, decoded.keys);
+  decoded.Take(decoder);
+  return decoded;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
   pc::TerminalKeyDecoder decoder;
+  // The first byte: whether an answer is owed, and for how long.
+  if (data[0] & 1) decoder.AwaitReplies(data[0] * 8);
   std::vector<pc::KeyEvent> events;
+  std::vector<std::string_view> reads;
   long long now = 0;
-  std::size_t i = 0;
-  // Each read: one control byte (length of the read and the time that passes before it).
+  std::size_t i = 1;
+  // Each read: one control byte, for the length of the read, the time that passes before it, and
+  // whether it was found waiting (read later than it came) or woke the reader.
   while (i < size) {
     const std::size_t length = 1 + data[i] % 16;
-    now += data[i] / 16 * 4;
+    const bool waiting = data[i] & 0x10;
+    now += data[i] / 32 * 8;
     ++i;
     const std::size_t take = length < size - i ? length : size - i;
-    decoder.Expire(now, events);
-    decoder.Feed(std::string_view(reinterpret_cast<const char*>(data + i), take), now, events);
+    const std::string_view read(reinterpret_cast<const char*>(data + i), take);
+    if (waiting) {
+      decoder.Feed(read, now - 1, now + 5, events);
+    } else {
+      decoder.Expire(now, events);
+      decoder.Feed(read, now, events);
+    }
+    reads.push_back(read);
     i += take;
     Check(events);
+    Check(decoder.TakeReplies());
     events.clear();
   }
-  decoder.Expire(now + pc::TerminalKeyDecoder::EscapeDelayMs, events);
+  decoder.Expire(now + 5 + pc::TerminalKeyDecoder::ReplyDelayMs, events);
   Check(events);
+  Check(decoder.TakeReplies());
   if (decoder.Pending()) std::abort();  // once the terminal is quiet, every byte is decided
+
+  std::string whole;
+  for (std::string_view read : reads) whole += read;
+  const Decoded cut = AllAtOnce(reads);
+  const Decoded uncut = AllAtOnce({whole});
+  if (cut.keys != uncut.keys || cut.replies != uncut.replies) std::abort();
   return 0;
 }

@@ -114,6 +114,26 @@ TEST_F(ModesTest, InitGraphAfterDetectGraphUsesItsDetection) {
   EXPECT_EQ(provider.asked, 3);
 }
 
+// A display can come after a detection that found none (the terminal's late answer): the
+// InitGraph that then succeeds says so, whatever failed before it.
+TEST_F(ModesTest, InitGraphThatSucceedsSetsTheResultToOk) {
+  RegisterAllDrivers();
+  CountingProvider nothing_there(nullptr);
+  pc::SetDisplayProvider(&nothing_there);
+  int driver = 0;
+  int mode = 0;
+  DetectGraph(driver, mode);
+  ASSERT_EQ(driver, grNotDetected);
+
+  CountingProvider provider(&display);
+  pc::SetDisplayProvider(&provider);
+  DetectGraph(driver, mode);
+  InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, VGA);
+  EXPECT_EQ(GraphResult(), grOk);
+  CloseGraph();
+}
+
 TEST_F(ModesTest, TheTestAdapterStandsInForTheProviderUntilRemoved) {
   CountingProvider provider(&display);
   pc::SetDisplayProvider(&provider);
