@@ -15,12 +15,12 @@ constexpr int AnswerWaitMs = 200;
 // `keys`. Only whether it draws sixel is needed: the page tells its pixels with every size.
 bool AnswersSixel(PageTerminal& terminal, KeyQueue& keys) {
   terminal.WriteBytes(TerminalQuestions);
-  DeviceAttributesScanner answers;
+  TerminalAnswers answers;
   const long long deadline = terminal.NowMs() + AnswerWaitMs;
-  for (long long left = AnswerWaitMs; !answers.Answered() && left > 0; left = deadline - terminal.NowMs())
-    answers.Feed(terminal.ReadBytes(static_cast<int>(left)));
-  answers.Finish();
-  terminal.FeedInput(answers.TakeKeys(), keys);
+  for (long long left = AnswerWaitMs; !answers.Answered() && left > 0; left = deadline - terminal.NowMs()) {
+    terminal.FeedInput(terminal.ReadBytes(static_cast<int>(left)), keys);
+    for (const TerminalReply& reply : terminal.TakeReplies()) answers.Take(reply);
+  }
   return answers.Sixel();
 }
 

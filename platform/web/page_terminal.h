@@ -38,6 +38,8 @@ class PageTerminal final : public ScreenOutput, public KeyInput, public Pause, p
   std::string ReadBytes(int timeout_ms);
   // Queues keys from bytes read by someone else.
   void FeedInput(std::string_view bytes, KeyQueue& queue);
+  // The terminal's answers among the bytes fed since the last call.
+  std::vector<TerminalReply> TakeReplies() { return decoder_.TakeReplies(); }
   // Leaves the alternate screen and puts back the modes the screen was taken with. Idempotent.
   void Restore();
 
