@@ -75,24 +75,30 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   bool PollKeys(KeyQueue& queue, int timeout_ms);
   // Checked output of raw bytes (the graphics display's frames).
   void WriteBytes(std::string_view bytes);
+  // Shows or hides the cursor; the terminal taken again after a stop gets the same.
+  void ShowCursor(bool shown);
   // The terminal's text area: cells, and pixels when the terminal tells them (0 otherwise).
   struct Size {
     int columns = ScreenColumns, rows = ScreenRows, pixel_width = 0, pixel_height = 0;
   };
   Size CurrentSize() const;
-  // Counts resizes, so a display can tell that it must draw again.
+  // Counts the times the terminal lost what it showed (a resize, a stop and continue), so a
+  // display can tell that it must draw again.
   unsigned ResizeCount() const;
   int InputFd() const { return input_fd_; }
   // Queues keys from bytes read by someone else (input that came while awaiting a reply).
   void FeedInput(std::string_view bytes, KeyQueue& queue);
   const TerminalCapabilities& Capabilities() const { return caps_; }
 
-  // Leaves the alternate screen, resets the modes and the line discipline. Idempotent.
+  // Leaves the alternate screen, resets the modes and the line discipline. Idempotent. A stop
+  // (SIGTSTP) does the same, and the continue (SIGCONT) takes the terminal back.
   void Restore();
 
  private:
   Terminal(int input_fd, int output_fd);
   void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
+  // The bytes the signal handlers write to leave the screen and to take it again.
+  void SetSignalSequences();
 
   int input_fd_;
   int output_fd_;
@@ -100,6 +106,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   ScreenPresenter presenter_;
   TerminalKeyDecoder decoder_;
   bool screen_taken_ = false;
+  bool cursor_shown_ = true;
+  unsigned presented_at_ = 0;  // ResizeCount when the screen was last presented
 };
 
 }  // namespace pc
