@@ -644,8 +644,10 @@ TEST(Towerview, ProgramsPrintingAtOnceLeaveOnlyWholeDumps) {
     std::unique_ptr<FifoPrinter> slow_printer = c.slow ? std::make_unique<FifoPrinter>(directory, 4096) : nullptr;
     std::string printed;
     const auto take_printed = [&] {
+      std::error_code none_yet;
       if (slow_printer) printed += slow_printer->Take(4096);
-      else printed = directory.PrinterBytes();
+      else if (std::filesystem::file_size(directory.Printer(), none_yet) > printed.size() && !none_yet)
+        printed = directory.PrinterBytes();
     };
     std::vector<std::unique_ptr<Session>> views;
     for (int p = 0; p < c.programs; ++p) {
