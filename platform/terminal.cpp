@@ -24,28 +24,68 @@ namespace pc {
 
 namespace {
 
-// What a signal handler needs to put the terminal back; filled before the handlers go in.
+// Bytes a signal handler writes, set from the main program with the signals held.
+struct SignalSafeBytes {
+  char bytes[256] = {};
+  std::size_t length = 0;
+
+  void Set(const std::string& sequence) {
+    length = std::min(sequence.size(), sizeof bytes);
+    std::memcpy(bytes, sequence.data(), length);
+  }
+  void WriteTo(int fd) const {
+    for (std::size_t done = 0; done < length;) {
+      const ssize_t n = write(fd, bytes + done, length - done);
+      if (n > 0) done += static_cast<std::size_t>(n);
+      else if (n < 0 && errno == EINTR) continue;
+      else return;
+    }
+  }
+};
+
+// What a signal handler needs to leave the terminal and take it again; filled before the
+// handlers go in.
 struct RestoreState {
   int fd = -1;
   int modes_fd = -1;  // the terminal the keys come from, whose modes were saved
   termios saved{};
+  termios raw{};      // the program's modes, for taking the terminal again after a stop
   bool saved_valid = false;
-  char sequence[256] = {};
-  std::size_t sequence_length = 0;
+  SignalSafeBytes leave;  // the screen and modes back as the program found them
+  SignalSafeBytes take;   // the program's screen and modes again, after a stop
   volatile sig_atomic_t restored = 0;
+  volatile sig_atomic_t left_for_stop = 0;
 };
 RestoreState restore_state;
 volatile sig_atomic_t resize_count = 0;
 int wake_pipe[2] = {-1, -1};
 
+void LeaveTerminal() {
+  restore_state.leave.WriteTo(restore_state.fd);
+  if (restore_state.saved_valid) tcsetattr(restore_state.modes_fd, TCSAFLUSH, &restore_state.saved);
+}
+
+void TakeTerminalAgain() {
+  // Typed-ahead keys stay (TCSANOW): they were typed for the program. Continued in the background
+  // (bg), the change stops the process again (SIGTTOU); it is made when the job is back in front.
+  while (restore_state.saved_valid && tcsetattr(restore_state.modes_fd, TCSANOW, &restore_state.raw) != 0 &&
+         errno == EINTR) {
+  }
+  restore_state.take.WriteTo(restore_state.fd);
+}
+
 void RestoreNow() {
   if (restore_state.restored) return;
   restore_state.restored = 1;
-  if (restore_state.sequence_length > 0) {
-    ssize_t ignored = write(restore_state.fd, restore_state.sequence, restore_state.sequence_length);
-    (void)ignored;
-  }
-  if (restore_state.saved_valid) tcsetattr(restore_state.modes_fd, TCSAFLUSH, &restore_state.saved);
+  LeaveTerminal();
+}
+
+// The terminal no longer shows what was drawn: the screen and the display draw again.
+void LoseScreen() {
+  resize_count = resize_count + 1;
+  const char byte = 'r';
+  ssize_t ignored = write(wake_pipe[1], &byte, 1);
+  (void)ignored;
 }
 
 void OnEndingSignal(int signal_number) {
@@ -54,10 +94,9 @@ void OnEndingSignal(int signal_number) {
 }
 
 void OnResize(int) {
-  resize_count = resize_count + 1;
-  const char byte = 'r';
-  ssize_t ignored = write(wake_pipe[1], &byte, 1);
-  (void)ignored;
+  const int saved_errno = errno;
+  LoseScreen();
+  errno = saved_errno;
 }
 
 void InstallHandler(int signal_number, void (*handler)(int)) {
@@ -67,15 +106,82 @@ void InstallHandler(int signal_number, void (*handler)(int)) {
   sigaction(signal_number, &action, nullptr);
 }
 
+void TakeAgainAfterStop() {
+  if (!restore_state.restored) TakeTerminalAgain();
+  restore_state.left_for_stop = 0;
+  LoseScreen();
+}
+
+// SIGCONT: after any stop (SIGSTOP too, after which a shell puts its own modes back) the program
+// takes the terminal again; the main loop draws the screen again (LoseScreen).
+void OnContinue(int) {
+  const int saved_errno = errno;
+  TakeAgainAfterStop();
+  errno = saved_errno;
+}
+
+// SIGTSTP: the terminal is left as on exit for the shell, then the process stops as the signal's
+// default action would stop it.
+void OnStop(int) {
+  const int saved_errno = errno;
+  if (!restore_state.restored) {
+    LeaveTerminal();
+    restore_state.left_for_stop = 1;
+  }
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  InstallHandler(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // held until unblocked: the process stops there, and goes on at SIGCONT
+  pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
+  pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+  InstallHandler(SIGTSTP, OnStop);
+  // Still left, so no SIGCONT came: the stop was refused, as it is for a process group that no
+  // shell controls (which nothing could ever continue).
+  if (restore_state.left_for_stop) TakeAgainAfterStop();
+  errno = saved_errno;
+}
+
+// Ctrl-C must end the program whatever it waits on (a printer, a library's connect), not only
+// while it reads keys: the line discipline turns it into SIGINT. Every other signalling key stays
+// a plain byte, as in raw mode. NOFLSH: what was written before the key still reaches the terminal
+// ahead of the restoring bytes.
+void KeepOnlyTheInterruptKey(termios& modes) {
+  modes.c_lflag |= ISIG | NOFLSH;
+  modes.c_cc[VINTR] = 0x03;
+  modes.c_cc[VQUIT] = _POSIX_VDISABLE;
+  modes.c_cc[VSUSP] = _POSIX_VDISABLE;
+#ifdef VDSUSP
+  modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+#ifdef VSTATUS
+  modes.c_cc[VSTATUS] = _POSIX_VDISABLE;
+#endif
+}
+
+// The line discipline signals only the foreground process group of its controlling terminal; a
+// program that is not it gets Ctrl-C as a byte, which the key decoder turns into the same end.
+bool InterruptsReachUs(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+
+// Signals held while the bytes their handlers write change.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &previous_);
+  }
+  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 long long NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void SetRestoreSequence(const std::string& sequence) {
-  const std::size_t n = std::min(sequence.size(), sizeof restore_state.sequence);
-  std::memcpy(restore_state.sequence, sequence.data(), n);
-  restore_state.sequence_length = n;
 }
 
 }  // namespace
@@ -104,6 +210,8 @@ Terminal& Terminal::Open(const char* program_name) {
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    if (InterruptsReachUs(STDIN_FILENO)) KeepOnlyTheInterruptKey(raw);
+    restore_state.raw = raw;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   }
   if (pipe(wake_pipe) == 0) {
@@ -117,6 +225,8 @@ Terminal& Terminal::Open(const char* program_name) {
   InstallHandler(SIGINT, OnEndingSignal);
   InstallHandler(SIGQUIT, OnEndingSignal);
   InstallHandler(SIGWINCH, OnResize);
+  InstallHandler(SIGTSTP, OnStop);
+  InstallHandler(SIGCONT, OnContinue);
   signal(SIGPIPE, SIG_IGN);
   // A file grown past the size limit must fail its write (the printer's run-time error), not
   // kill the process with the terminal still taken.
@@ -128,6 +238,13 @@ Terminal& Terminal::Open(const char* program_name) {
 }
 
 void Terminal::Restore() { RestoreNow(); }
+
+void Terminal::SetSignalSequences() {
+  if (!screen_taken_) return;
+  SignalsHeld held;
+  restore_state.leave.Set("\x1b[0m" + caps_.autowrap_on + caps_.show_cursor + caps_.leave_screen);
+  restore_state.take.Set(caps_.enter_screen + caps_.autowrap_off + (cursor_shown_ ? "" : caps_.hide_cursor));
+}
 
 void Terminal::WriteBytes(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -157,16 +274,30 @@ void Terminal::WriteLineText(std::string_view cp437_text) {
 
 void Terminal::TakeScreen() {
   screen_taken_ = true;
-  SetRestoreSequence("\x1b[0m" + caps_.autowrap_on + caps_.show_cursor + caps_.leave_screen);
+  SetSignalSequences();
   WriteBytes(caps_.enter_screen + caps_.autowrap_off);
   presenter_.Invalidate();
 }
 
+void Terminal::ShowCursor(bool shown) {
+  cursor_shown_ = shown;
+  SetSignalSequences();
+  WriteBytes(shown ? caps_.show_cursor : caps_.hide_cursor);
+}
+
 void Terminal::Present(const TextScreen& screen) {
-  const Size size = CurrentSize();
-  presenter_.SetSize(size.columns, size.rows);
-  const std::string frame = presenter_.Frame(screen);
-  if (!frame.empty()) WriteBytes(frame);
+  // A resize or a stop (even one in the middle of this frame's write) loses what the terminal
+  // showed: the whole screen is drawn again.
+  for (;;) {
+    const unsigned lost = ResizeCount();
+    if (lost != presented_at_) presenter_.Invalidate();
+    presented_at_ = lost;
+    const Size size = CurrentSize();
+    presenter_.SetSize(size.columns, size.rows);
+    const std::string frame = presenter_.Frame(screen);
+    if (!frame.empty()) WriteBytes(frame);
+    if (ResizeCount() == lost) return;
+  }
 }
 
 void Terminal::Repaint() { presenter_.Invalidate(); }

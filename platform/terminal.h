@@ -35,12 +35,15 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   bool PollKeys(KeyQueue& queue, int timeout_ms);
   // Checked output of raw bytes (the graphics display's frames).
   void WriteBytes(std::string_view bytes);
+  // Shows or hides the cursor; the terminal taken again after a stop gets the same.
+  void ShowCursor(bool shown);
   // The terminal's text area: cells, and pixels when the terminal tells them (0 otherwise).
   struct Size {
     int columns = ScreenColumns, rows = ScreenRows, pixel_width = 0, pixel_height = 0;
   };
   Size CurrentSize() const;
-  // Counts resizes, so a display can tell that it must draw again.
+  // Counts the times the terminal lost what it showed (a resize, a stop and continue), so a
+  // display can tell that it must draw again.
   unsigned ResizeCount() const;
   // Hands each of the terminal's replies (its answers to questions it was asked) to `listener`
   // as it is read from among the keys.
@@ -50,7 +53,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   void AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered);
   const TerminalCapabilities& Capabilities() const { return caps_; }
 
-  // Leaves the alternate screen, resets the modes and the line discipline. Idempotent.
+  // Leaves the alternate screen, resets the modes and the line discipline. Idempotent. A stop
+  // (SIGTSTP) does the same, and the continue (SIGCONT) takes the terminal back.
   void Restore();
 
  private:
@@ -63,6 +67,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   // One read of the input, whose bytes arrived after `arrived_after_ms`.
   void ReadInput(long long arrived_after_ms, KeyQueue& queue);
   void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
+  // The bytes the signal handlers write to leave the screen and to take it again.
+  void SetSignalSequences();
 
   int input_fd_;
   int output_fd_;
@@ -72,6 +78,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   long long input_empty_ms_ = 0;  // when the input was last seen holding nothing unread
   std::function<void(const TerminalReply&)> reply_listener_;
   bool screen_taken_ = false;
+  bool cursor_shown_ = true;
+  unsigned presented_at_ = 0;  // ResizeCount when the screen was last presented
 };
 
 }  // namespace pc

@@ -25,9 +25,7 @@ class TerminalLink final : public TerminalPort {
   TerminalLink(Terminal& terminal, std::optional<PixelSize> cell) : terminal_(terminal), cell_(cell) {}
   void SetCell(std::optional<PixelSize> cell) { cell_ = cell; }
   void WriteBytes(std::string_view bytes) override { terminal_.WriteBytes(bytes); }
-  void ShowCursor(bool shown) override {
-    terminal_.WriteBytes(shown ? terminal_.Capabilities().show_cursor : terminal_.Capabilities().hide_cursor);
-  }
+  void ShowCursor(bool shown) override { terminal_.ShowCursor(shown); }
   Size CurrentSize() const override {
     const Terminal::Size size = terminal_.CurrentSize();
     if ((size.pixel_width <= 0 || size.pixel_height <= 0) && cell_)

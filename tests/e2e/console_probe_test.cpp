@@ -111,6 +111,8 @@ TEST(ConsoleProbe, PlainKeysAreTheirCodes) {
       {"\x1b\x1b", {27, 27}},
       {"\xc3\xa9", {130}},  // é, typed as UTF-8, is its code page 437 code
       {"\x7f", {8}},        // Backspace
+      {"\x1a", {26}},       // Ctrl-Z and Ctrl-\\: keys like any other, not signals
+      {"\x1c", {28}},
   };
   Session probe(CONSOLE_PROBE);
   ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
@@ -124,25 +126,40 @@ TEST(ConsoleProbe, EveryEndingRestoresTheTerminal) {
     const char* name;
     std::function<void(Session&)> end;
     ExitStatus status;
+    bool controlling_terminal = true;
+  };
+  const auto pause = [](Session& s) {
+    s.Type("d");
+    // The screen is shown before the pause begins, so this appears while it lasts.
+    ASSERT_TRUE(s.WaitForText(1, 22, "pausing"));
   };
   const Case cases[] = {
       {"q", [](Session& s) { s.Type("q"); }, ExitStatus::Code(0)},
       {"Ctrl-C", [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130)},
+      // No key is read during the pause: Ctrl-C must end it all the same.
+      {"Ctrl-C during a pause",
+       [&](Session& s) {
+         pause(s);
+         s.Type("\x03");
+       },
+       ExitStatus::Code(130)},
+      {"Ctrl-C typed in a terminal that is not the program's controlling terminal",
+       [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130), false},
       {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
       {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
       {"SIGINT", [](Session& s) { s.Signal(SIGINT); }, ExitStatus::Code(130)},
       {"SIGTERM during a pause",
-       [](Session& s) {
-         s.Type("d");
-         // The screen is shown before the pause begins, so this appears while it lasts.
-         ASSERT_TRUE(s.WaitForText(1, 22, "pausing"));
+       [&](Session& s) {
+         pause(s);
          s.Signal(SIGTERM);
        },
        ExitStatus::Code(143)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Session probe(CONSOLE_PROBE);
+    LaunchOptions options;
+    options.controlling_terminal = c.controlling_terminal;
+    Session probe(CONSOLE_PROBE, options);
     ASSERT_TRUE(probe.WaitForScreen(ProbeScreen(), "the probe's screen"));
     c.end(probe);
     EXPECT_EQ(probe.WaitForExit(), c.status);
@@ -151,6 +168,21 @@ TEST(ConsoleProbe, EveryEndingRestoresTheTerminal) {
     EXPECT_TRUE(probe.ModesRestored());
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(probe.Text(row), std::string(80, ' ')) << row;
   }
+}
+
+// A stop signal to a program that no shell controls is refused, as the kernel refuses it: the
+// program takes the terminal back at once and goes on.
+TEST(ConsoleProbe, AStopThatNothingCouldContinueIsRefusedAndTheProgramGoesOn) {
+  Session probe(CONSOLE_PROBE);
+  ASSERT_TRUE(probe.WaitForScreen(ProbeScreen(), "the probe's screen"));
+  const std::size_t before = probe.TerminalOutput().size();
+  probe.Signal(SIGTSTP);
+  ASSERT_TRUE(probe.WaitUntil([&] { return probe.TerminalOutput().find("\x1b[?1049l", before) != std::string::npos; },
+                              "the terminal left for the stop"));
+  EXPECT_TRUE(probe.WaitForScreen(ProbeScreen(), "the probe's screen again"));
+  EXPECT_TRUE(probe.OnAlternateScreen());
+  EXPECT_FALSE(probe.Process().Stopped());
+  EXPECT_TRUE(TypedGives(probe, "\x1b[A", {0, 72}));
 }
 
 // With the terminal gone there is no one to give keys: the program must end, not spin. Without

@@ -292,7 +292,9 @@ bool Session::Pump(int timeout_ms) {
     const auto until_due = duration_cast<milliseconds>(answer_due_.front().first - steady_clock::now());
     timeout_ms = static_cast<int>(std::clamp<long long>(until_due.count(), 0, timeout_ms));
   }
-  const bool came = process_.Pump(timeout_ms, [this](std::string_view output) { Feed(output); });
+  const auto feed = [this](std::string_view output) { Feed(output); };
+  if (process_.CheckExit(feed)) return false;
+  const bool came = process_.Pump(timeout_ms, feed);
   TypeDueAnswer();
   return came;
 }
@@ -311,10 +313,10 @@ long Session::ResidentKiB() const { return process_.ResidentKiB(); }
 void Session::Press(Key key) { Type(SequencesOf(key).front()); }
 
 ::testing::AssertionResult Session::WaitUntil(const std::function<bool()>& condition,
-                                              std::string_view what) {
+                                              std::string_view what, int guard_ms) {
   using Clock = std::chrono::steady_clock;
   const auto feed = [this](std::string_view bytes) { Feed(bytes); };
-  const auto deadline = Clock::now() + std::chrono::milliseconds(HangGuardMs);
+  const auto deadline = Clock::now() + std::chrono::milliseconds(guard_ms);
   for (;;) {
     if (condition()) return ::testing::AssertionSuccess();
     if (const auto status = process_.CheckExit(feed)) {
@@ -326,7 +328,7 @@ void Session::Press(Key key) { Type(SequencesOf(key).front()); }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
       return ::testing::AssertionFailure() << "still no " << what << " after "
-                                           << HangGuardMs / 1000 << " s\n" << Dump();
+                                           << guard_ms / 1000 << " s\n" << Dump();
     }
     // Short slices, so that a program that ends is noticed soon.
     Pump(static_cast<int>(std::min<long long>(left.count(), 50)));
@@ -348,13 +350,13 @@ void Session::Press(Key key) { Type(SequencesOf(key).front()); }
                                        << expected.DifferencesFrom(*this) << Dump();
 }
 
-std::optional<ExitStatus> Session::WaitForExit() {
+std::optional<ExitStatus> Session::WaitForExit(int guard_ms) {
   std::optional<ExitStatus> status;
   const auto ended = [&] {
     status = process_.CheckExit([this](std::string_view bytes) { Feed(bytes); });
     return status.has_value();
   };
-  if (!WaitUntil(ended, "the end of the program")) return std::nullopt;
+  if (!WaitUntil(ended, "the end of the program", guard_ms)) return std::nullopt;
   return status;
 }
 

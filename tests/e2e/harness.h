@@ -69,17 +69,22 @@ class Session {
   // Reads the program's output until `condition` holds. Fails, showing the screen, when the
   // program ends first or the hang guard runs out.
   ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
-                                       std::string_view what);
+                                       std::string_view what, int guard_ms = HangGuardMs);
   // Waits until the text (UTF-8) stands at the column and row.
   ::testing::AssertionResult WaitForText(int column, int row, std::string_view text);
   // Waits until the screen shows everything expected; fails with the cells that still differ.
   ::testing::AssertionResult WaitForScreen(const ExpectedScreen& expected, std::string_view what);
-  // Reads the program's output until it has ended; nullopt when it still runs at the hang guard.
-  std::optional<ExitStatus> WaitForExit();
+  // Reads the program's output until it has ended; nullopt when it still runs at the guard (a
+  // longer one for a program that is meant to wait a while first).
+  std::optional<ExitStatus> WaitForExit(int guard_ms = HangGuardMs);
   // Reads the program's output until it has read every key typed and then written nothing for
   // `quiet_ms`: a pace for typing on, never a check. False when the program has ended or is still
   // busy at the guard.
   bool Settle(int quiet_ms, int guard_ms = HangGuardMs);
+  // Reads what the program writes within `timeout_ms` (0: what is there now), sending what is due
+  // of a slow answer meanwhile; returns whether output came. For a test that runs several
+  // programs at once, it keeps each of them going while the test waits on another.
+  bool Pump(int timeout_ms);
   // The program's resident set in KiB (-1 once it has ended).
   long ResidentKiB() const;
 
@@ -130,9 +135,6 @@ class Session {
   void Feed(std::string_view bytes);
   // A sixel terminal's share of the stream: the requests it answers and the images it draws.
   void FeedSixelTerminal(std::string_view bytes);
-  // Reads the program's output for at most `timeout_ms`, sending what is due of a slow answer
-  // meanwhile; returns whether output came.
-  bool Pump(int timeout_ms);
   void TypeDueAnswer();
 
   std::unique_ptr<Emulator> emulator_;

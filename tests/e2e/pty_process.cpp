@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -81,13 +82,54 @@ bool ReadSome(int fd, std::string& into) {
 struct ChildSetUp {
   const char* directory;  // null: stay
   long long file_size_limit;
+  bool as_job;
 };
+
+// The shell's part for a program run as a job (LaunchOptions::as_job): returns in the job, a
+// process group of its own given the terminal, which first tells the test its process id on
+// `exec_error_fd`. This process waits for it, ignoring its stops, and ends as it ended.
+void StartJob(int slave, int exec_error_fd) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    // Taking the terminal from the background would stop the job with SIGTTOU.
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, nullptr);
+    tcsetpgrp(slave, getpid());
+    const pid_t self = getpid();
+    ssize_t ignored = write(exec_error_fd, &self, sizeof self);
+    (void)ignored;
+    return;
+  }
+  // Holding none of the terminal's or the test's descriptors: a hang-up or an end of file the
+  // test waits for comes as it would without this process.
+  close_range(0, ~0U, 0);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (const int s : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGTSTP, SIGTTIN, SIGTTOU}) sigaction(s, &ignore, nullptr);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0) {
+    if (errno != EINTR) _exit(127);
+  }
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigaction(WTERMSIG(status), &default_action, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  kill(getpid(), WTERMSIG(status));
+  _exit(128 + WTERMSIG(status));
+}
 
 [[noreturn]] void BecomeProgram(const char* path, char** argv, char** envp, int slave,
                                 const int streams[3], bool controlling, int exec_error_fd,
                                 const ChildSetUp& set_up) {
   setsid();
   if (controlling) ioctl(slave, TIOCSCTTY, 0);
+  if (set_up.as_job) StartJob(slave, exec_error_fd);
   if (set_up.directory != nullptr && chdir(set_up.directory) != 0) {
     const int error = errno;
     ssize_t ignored = write(exec_error_fd, &error, sizeof error);
@@ -170,7 +212,7 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   if (pid_ == 0) {
     const ChildSetUp set_up{
         options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
-        options.file_size_limit};
+        options.file_size_limit, options.as_job};
     BecomeProgram(program.c_str(), argv.data(), envp.data(), slave_, streams,
                   options.controlling_terminal, exec_error[1], set_up);
   }
@@ -178,8 +220,19 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   // Only the program holds the output terminal's slave: closing the master then hangs it up.
   CloseFd(output_slave);
   close(exec_error[1]);
-  int error = 0;
+  program_pid_ = pid_;
   ssize_t n;
+  if (options.as_job) {
+    do n = read(exec_error[0], &program_pid_, sizeof program_pid_);
+    while (n < 0 && errno == EINTR);
+    if (n != static_cast<ssize_t>(sizeof program_pid_)) {
+      close(exec_error[0]);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      throw std::runtime_error("cannot start " + program + " as a job");
+    }
+  }
+  int error = 0;
   do n = read(exec_error[0], &error, sizeof error);
   while (n < 0 && errno == EINTR);
   close(exec_error[0]);
@@ -192,6 +245,7 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
 
 PtyProcess::~PtyProcess() {
   if (pid_ > 0 && !exit_status_) {
+    if (program_pid_ != pid_) kill(program_pid_, SIGKILL);
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
   }
@@ -296,7 +350,7 @@ void PtyProcess::DrainAfterExit(const std::function<void(std::string_view)>& on_
 }
 
 void PtyProcess::SendSignal(int signal_number) {
-  if (pid_ > 0 && !exit_status_) kill(pid_, signal_number);
+  if (pid_ > 0 && !exit_status_) kill(program_pid_, signal_number);
 }
 
 void PtyProcess::CloseMaster() { CloseFd(master_); }
@@ -307,11 +361,20 @@ int* PtyProcess::ScreenMaster() { return separate_output_ ? &output_master_ : &m
 
 long PtyProcess::ResidentKiB() const {
   if (pid_ <= 0 || exit_status_) return -1;
-  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::ifstream status("/proc/" + std::to_string(program_pid_) + "/status");
   for (std::string line; std::getline(status, line);) {
     if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
   }
   return -1;
+}
+
+bool PtyProcess::Stopped() const {
+  if (pid_ <= 0 || exit_status_) return false;
+  // The state follows the command's name, which is in parentheses and may hold anything.
+  std::ifstream stat("/proc/" + std::to_string(program_pid_) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && name_end + 2 < line.size() && line[name_end + 2] == 'T';
 }
 
 void PtyProcess::Resize(int columns, int rows) {

@@ -30,6 +30,11 @@ struct LaunchOptions {
   // False: the program gets the terminal without making it its controlling terminal, so the
   // kernel sends it neither SIGHUP on a hang-up nor SIGWINCH on a resize (the harness sends that).
   bool controlling_terminal = true;
+  // True: the program runs as a shell runs a job: in a process group of its own that holds the
+  // terminal, under a parent in the terminal's session (a stand-in for the shell, which waits
+  // for it and ends as it ended). Only so does a stop signal stop it: the kernel refuses to stop
+  // a process group that no process of its session could continue.
+  bool as_job = false;
   // True: standard output is a terminal of its own, which the harness reads and can close while
   // the program still reads keys from the first: output that fails with input still working.
   bool separate_output_terminal = false;
@@ -95,6 +100,8 @@ class PtyProcess {
 
   // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
   long ResidentKiB() const;
+  // Whether the program is stopped now (by SIGTSTP, say).
+  bool Stopped() const;
   // The CPU time the program used in all, known once it has ended.
   std::optional<CpuTime> CpuTimeUsed() const { return cpu_time_; }
   void Resize(int columns, int rows);
@@ -112,7 +119,8 @@ class PtyProcess {
   int* ScreenMaster();
   termios ModesNowFromSlave() const;
 
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;          // the process waited for: the program, or the job's parent
+  pid_t program_pid_ = -1;  // the program itself, which signals go to
   int master_ = -1;
   int output_master_ = -1;  // the separate output terminal's master, when there is one
   int slave_ = -1;

@@ -5,16 +5,20 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/printer.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
@@ -555,6 +559,8 @@ TEST(Towerview, PrinterFaultsEndWithTheRuntimeErrorAndKeepEarlierDumps) {
   const Case cases[] = {
       {"LPT1 cannot be opened",
        [](const WorkingDirectory& d, LaunchOptions&) { std::filesystem::create_directory(d.Printer()); }, 0, 103},
+      {"LPT1 is a FIFO that no one reads",
+       [](const WorkingDirectory& d, LaunchOptions&) { ASSERT_EQ(mkfifo(d.Printer().c_str(), 0666), 0); }, 0, 103},
       {"the device is full",
        [](const WorkingDirectory& d, LaunchOptions&) { std::filesystem::create_symlink("/dev/full", d.Printer()); }, 0,
        101},
@@ -584,6 +590,176 @@ TEST(Towerview, PrinterFaultsEndWithTheRuntimeErrorAndKeepEarlierDumps) {
       EXPECT_TRUE(WholeDumps(std::string_view(printed).substr(0, DumpBytes * static_cast<std::size_t>(c.dumps_before))));
     }
   }
+}
+
+// LPT1 as a FIFO that the test reads: a printer that takes what the test takes out of it, and
+// never more than `capacity` bytes ahead.
+class FifoPrinter {
+ public:
+  FifoPrinter(const WorkingDirectory& directory, int capacity) {
+    if (mkfifo(directory.Printer().c_str(), 0666) != 0) throw std::runtime_error("mkfifo");
+    reader_ = open(directory.Printer().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (reader_ < 0 || fcntl(reader_, F_SETPIPE_SZ, capacity) != capacity) throw std::runtime_error("the FIFO's reader");
+  }
+  ~FifoPrinter() { close(reader_); }
+  FifoPrinter(const FifoPrinter&) = delete;
+  FifoPrinter& operator=(const FifoPrinter&) = delete;
+  // How many bytes it holds that the test has not taken.
+  int Held() const {
+    int held = 0;
+    return ioctl(reader_, FIONREAD, &held) == 0 ? held : -1;
+  }
+  // Up to `most` of the bytes it holds, taken out.
+  std::string Take(std::size_t most = std::string::npos) const {
+    std::string bytes;
+    char chunk[4096];
+    while (bytes.size() < most) {
+      const ssize_t n = read(reader_, chunk, std::min(sizeof chunk, most - bytes.size()));
+      if (n <= 0) break;
+      bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    return bytes;
+  }
+
+ private:
+  int reader_ = -1;
+};
+
+// A dump that waits on a printer that takes nothing still lets every ending through, the
+// terminal restored; left alone, it ends with the device write fault once the printer has taken
+// nothing for the stall time. The dump before it is whole in the printer.
+TEST(Towerview, ADumpWaitingOnAPrinterThatTakesNothingStillEnds) {
+  std::vector<e2e::Ending> endings = e2e::SignalEndings();
+  endings.push_back({"no key: the stall time passes", [](Session&) {}, ExitStatus::Code(160)});
+  for (const e2e::Ending& ending : endings) {
+    SCOPED_TRACE(ending.name);
+    WorkingDirectory directory;
+    // It takes one dump and then nothing: the test never reads it while the program runs.
+    const FifoPrinter printer(directory, 64 * 1024);
+    LaunchOptions options = SixelTerminal(directory);
+    options.error = e2e::Stream::Pipe;
+    Session view(TOWERVIEW, options);
+    OpenUnionTablet(view);
+    view.Press(Key::F10);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu after the first dump", AfterMainMenu));
+    OpenUnionTablet(view);
+    view.Press(Key::F10);
+    // The FIFO cannot hold two dumps: the second waits on it.
+    ASSERT_TRUE(view.WaitUntil([&] { return printer.Held() > static_cast<int>(DumpBytes); }, "the second dump begun"));
+    ending.end(view);
+    EXPECT_EQ(view.WaitForExit(pc::PrinterStallMs + Session::HangGuardMs), ending.status);
+    ExpectRestored(view);
+    if (ending.status == ExitStatus::Code(160)) {
+      EXPECT_TRUE(e2e::IsRuntimeErrorReport(view.StandardError(), 160));
+    } else {
+      EXPECT_EQ(view.StandardError(), "");
+    }
+    EXPECT_TRUE(WholeDumps(printer.Take().substr(0, DumpBytes)));
+  }
+}
+
+// Programs in one folder printing at the same moment: every dump in LPT1 is whole, the same
+// bytes as the one printed alone, and none is lost. On a slow printer (which takes a few
+// kilobytes at a time) each dump waits on it while the others are under way.
+TEST(Towerview, ProgramsPrintingAtOnceLeaveOnlyWholeDumps) {
+  constexpr int Rounds = 3;
+  struct Case {
+    const char* printer;
+    bool slow;
+    int programs;
+  };
+  const Case cases[] = {{"a file", false, 2}, {"a file", false, 4}, {"a slow printer", true, 2}, {"a slow printer", true, 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.programs) + " programs printing into " + c.printer);
+    WorkingDirectory directory;
+    std::unique_ptr<FifoPrinter> slow_printer = c.slow ? std::make_unique<FifoPrinter>(directory, 4096) : nullptr;
+    std::string printed;
+    const auto take_printed = [&] {
+      std::error_code none_yet;
+      if (slow_printer) printed += slow_printer->Take(4096);
+      else if (std::filesystem::file_size(directory.Printer(), none_yet) > printed.size() && !none_yet)
+        printed = directory.PrinterBytes();
+    };
+    std::vector<std::unique_ptr<Session>> views;
+    for (int p = 0; p < c.programs; ++p) {
+      views.push_back(std::make_unique<Session>(TOWERVIEW, SixelTerminal(directory)));
+      // Read at once, so that its start-up question is answered while it still waits for that.
+      ASSERT_TRUE(views.back()->WaitForText(4, 2, ProgramTitle));
+    }
+    // The first `printing` programs print their pictures, each while the others do, until LPT1
+    // holds `dumps` dumps: every program is kept going meanwhile.
+    const auto print = [&](int printing, std::size_t dumps) {
+      for (int p = 0; p < printing; ++p) OpenUnionTablet(*views[static_cast<std::size_t>(p)]);
+      for (int p = 0; p < printing; ++p) views[static_cast<std::size_t>(p)]->Press(Key::F10);
+      const auto guard = std::chrono::steady_clock::now() + std::chrono::milliseconds(Session::HangGuardMs);
+      while (printed.size() < dumps * DumpBytes && std::chrono::steady_clock::now() < guard) {
+        for (auto& view : views) view->Pump(1);
+        take_printed();
+      }
+      for (int p = 0; p < printing; ++p)
+        ASSERT_TRUE(Shows(*views[static_cast<std::size_t>(p)], MainMenuScreen(), "the main menu", AfterMainMenu));
+      ASSERT_EQ(printed.size(), dumps * DumpBytes);
+    };
+    print(1, 1);
+    const std::string alone = printed;
+    for (int round = 1; round <= Rounds; ++round) print(c.programs, 1 + static_cast<std::size_t>(round * c.programs));
+    for (std::size_t at = DumpBytes; at < printed.size(); at += DumpBytes)
+      EXPECT_TRUE(printed.compare(at, DumpBytes, alone) == 0) << "the dump at " << at << " is not the one printed alone";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stopped and continued
+
+// Stops the program (SIGTSTP) and checks that it left the terminal to the shell as at its end.
+void StopLeavingTheTerminal(Session& view) {
+  view.Signal(SIGTSTP);
+  ASSERT_TRUE(view.WaitUntil([&] { return view.Process().Stopped() && !view.OnAlternateScreen(); },
+                             "the program stopped, off the alternate screen"));
+  ExpectRestored(view);
+}
+
+LaunchOptions AsJob(LaunchOptions options = {}) {
+  options.as_job = true;
+  return options;
+}
+
+TEST(Towerview, StoppedAtAMenuLeavesTheTerminalAndComesBackToTheSameMenu) {
+  Session view(TOWERVIEW, AsJob());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  PressTimes(view, Key::Down, 2);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(3, StartUp), "Earth highlighted", {49, 10}));
+  StopLeavingTheTerminal(view);
+  view.Signal(SIGCONT);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(3, StartUp), "the same menu again", {49, 10}));
+  EXPECT_TRUE(view.OnAlternateScreen());
+  // The keys are read as before: raw, not echoed, not held for a line.
+  view.Press(Key::Down);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(4, StartUp), "Fire highlighted", {49, 14}));
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(3), "Fire's tower menu", AfterTowerMenu));
+  view.Type("\x1b");
+  ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  view.Type("\x1b");
+  ASSERT_TRUE(view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)? "));
+  view.Type("y");
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  ExpectRestored(view);
+}
+
+TEST(Towerview, StoppedInAPictureComesBackWithThePicture) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, AsJob(SixelTerminal(directory)));
+  OpenUnionTablet(view);
+  StopLeavingTheTerminal(view);
+  const int images = view.ImageCount();
+  view.Signal(SIGCONT);
+  ASSERT_TRUE(ShowsPicture(view, images, "the Union's Tablet again"));
+  EXPECT_TRUE(view.OnAlternateScreen());
+  EXPECT_FALSE(view.CursorVisible());
+  // The picture still waits for its key.
+  view.Type("x");
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
 }
 
 // ---------------------------------------------------------------------------------------------
