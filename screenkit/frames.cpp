@@ -3,6 +3,8 @@
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
 
+namespace screenkit {
+
 namespace {
 
 // Code page 437's single-line box drawing, and the sun that opens a title.
@@ -70,3 +72,5 @@ void DrawSelectedItem(std::int8_t Column, std::int8_t Row, std::string_view Labe
 void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
   DrawItem(false, Column, Row, Label);
 }
+
+}  // namespace screenkit

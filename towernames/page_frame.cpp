@@ -6,14 +6,14 @@
 namespace towernames {
 
 void WriteName(std::string_view Name) {
-  SetInverseColors();
+  screenkit::SetInverseColors();
   pc::Write(Name);
-  SetNormalColors();
+  screenkit::SetNormalColors();
 }
 
 void WriteLabelledName(int Row, std::string_view Label, std::string_view Name) {
   pc::GotoXY(1, Row);
-  SetNormalColors();
+  screenkit::SetNormalColors();
   pc::Write(Label);
   WriteName(Name);
 }
@@ -23,11 +23,11 @@ void EndLines(int Count) {
 }
 
 void PagePrompt() {
-  SetBlinkColors();
+  screenkit::SetBlinkColors();
   pc::GotoXY(1, 25);
   pc::Write("Hit a Key ... ");
   pc::ReadKey();
-  SetNormalColors();
+  screenkit::SetNormalColors();
 }
 
 }  // namespace towernames

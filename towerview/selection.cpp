@@ -10,8 +10,8 @@ pc::ShortString<6> CornerWord;
 
 namespace {
 void ElementOfWord(const pc::ShortString<6>& Word, std::uint8_t& Element) {
-  for (int e = Air; e <= Fire; ++e) {
-    if (Word == ElementWords[e]) Element = static_cast<std::uint8_t>(e);
+  for (int e = tables::Air; e <= tables::Fire; ++e) {
+    if (Word == tables::ElementWords[e]) Element = static_cast<std::uint8_t>(e);
   }
 }
 }  // namespace

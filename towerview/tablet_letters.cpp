@@ -19,7 +19,7 @@ constexpr int CornerCrossRow = 2;
 constexpr int CornerCrossColumn = 3;
 
 // A corner's letters beside its Sephirotic Cross's upright stand in these local columns.
-constexpr OneBased<int, 4> SquareColumns{{1, 2, 4, 5}};
+constexpr tables::OneBased<int, 4> SquareColumns{{1, 2, 4, 5}};
 
 char Letter(std::string_view letters, int k) { return letters[static_cast<std::size_t>(k - 1)]; }
 
@@ -27,7 +27,7 @@ char Letter(std::string_view letters, int k) { return letters[static_cast<std::s
 
 void DrawUnionLetters(std::int16_t X, std::int16_t Y) {
   for (int i = 1; i <= 5; ++i) {
-    for (int j = 1; j <= 4; ++j) DrawCellLetter(X, Y, j, i, UnionTablet(j, i));
+    for (int j = 1; j <= 4; ++j) DrawCellLetter(X, Y, j, i, tables::UnionTablet(j, i));
   }
 }
 

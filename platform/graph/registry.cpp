@@ -17,7 +17,7 @@
 #include "platform/graph/kernel.h"
 #include "platform/graph/test_adapter.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 namespace {
 
@@ -131,18 +131,20 @@ const StrokedFont* RegisteredFont(int font) {
   return registered ? &*registered : nullptr;
 }
 
-}  // namespace pc::graph_kernel
+}  // namespace graph::kernel
 
 namespace pc {
 void ForgetRegistrations() {
-  graph_kernel::drivers.clear();
-  graph_kernel::fonts.fill(std::nullopt);
+  graph::kernel::drivers.clear();
+  graph::kernel::fonts.fill(std::nullopt);
 }
 }  // namespace pc
 
+namespace graph {
+
 // Returns the driver's slot; the same image registered again keeps its slot.
 int RegisterBGIdriver(const void* image_block) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::DriverKind, grInvalidDriver); fault != grOk) {
     return Fail(fault);
@@ -170,7 +172,7 @@ int RegisterBGIdriver(const void* image_block) {
 
 // Returns the font's number.
 int RegisterBGIfont(const void* image_block) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::FontKind, grInvalidFont); fault != grOk) {
     return Fail(fault);
@@ -182,3 +184,5 @@ int RegisterBGIfont(const void* image_block) {
   fonts[static_cast<std::size_t>(font)] = std::move(strokes);
   return font;
 }
+
+}  // namespace graph

@@ -7,7 +7,7 @@
 
 #include "platform/graph/image_format.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 bool DriverRegistered(int driver);
 std::optional<image_format::ModeRecord> RegisteredMode(int driver, int mode);
@@ -32,4 +32,4 @@ struct StrokedFont {
 // The registered font numbered `font`, or null.
 const StrokedFont* RegisteredFont(int font);
 
-}  // namespace pc::graph_kernel
+}  // namespace graph::kernel

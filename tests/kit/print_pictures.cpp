@@ -48,7 +48,7 @@ class SavingDisplay final : public pc::Display {
 int main() {
   headless::HeadlessMachine machine;
   SavingDisplay display;
-  pc::SetTestAdapter(VGA, &display);
+  pc::SetTestAdapter(graph::VGA, &display);
 
   const auto down = [&](int times) {
     for (int i = 0; i < times; ++i) machine.TypeExtended(pc::scan::Down);

@@ -32,7 +32,7 @@ class PrinterFault : public ::testing::Test {
     headless::HeadlessMachine machine;
     pc::SetProcessEnder(nullptr);
     FrameRecorder display;
-    pc::SetTestAdapter(EGA, &display);
+    pc::SetTestAdapter(graph::EGA, &display);
     for (int i = 0; i < dumps; ++i) {
       for (int down = 0; down < 4; ++down) machine.TypeExtended(pc::scan::Down);
       machine.Type({pc::KeyEnter});  // Spirit

@@ -23,10 +23,10 @@ class ViewerTest : public ::testing::Test {
     pc::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
-    UseAdapter(VGA);
+    UseAdapter(graph::VGA);
   }
   void TearDown() override {
-    CloseGraph();  // a test may end inside a picture, when its keys run out
+    graph::CloseGraph();  // a test may end inside a picture, when its keys run out
     pc::SetTestAdapter(std::nullopt, nullptr);
     pc::ForgetRegistrations();
     for (const char* name : {"CGA", "EGA/VGA", "Hercules", "Gothic"}) {

@@ -36,7 +36,7 @@ void PlotDots(std::int16_t X, std::int16_t Y, std::span<const Dot> dots) {
 
 void PlotDot(std::int16_t X, std::int16_t Y) {
   for (int y = Y; y <= Y + 2; ++y) {
-    for (int x = X; x <= X + 2; ++x) PutPixel(x, y, DotColour);
+    for (int x = X; x <= X + 2; ++x) graph::PutPixel(x, y, DotColour);
   }
 }
 

@@ -34,16 +34,18 @@ void SubstituteGraphicsImage(std::string_view name, const void* image) {
 }
 
 void RegisterGraphics() {
-  if (RegisterBGIdriver(ImageNamed("CGA", CgaDriverImage())) < 0) AbortWithGraphError("CGA");
-  if (RegisterBGIdriver(ImageNamed("EGA/VGA", EgaVgaDriverImage())) < 0) AbortWithGraphError("EGA/VGA");
-  if (RegisterBGIdriver(ImageNamed("Hercules", HerculesDriverImage())) < 0) AbortWithGraphError("Hercules");
-  if (RegisterBGIfont(ImageNamed("Gothic", GothicFontImage())) < 0) AbortWithGraphError("Gothic");
+  if (graph::RegisterBGIdriver(ImageNamed("CGA", graph::CgaDriverImage())) < 0) AbortWithGraphError("CGA");
+  if (graph::RegisterBGIdriver(ImageNamed("EGA/VGA", graph::EgaVgaDriverImage())) < 0) AbortWithGraphError("EGA/VGA");
+  if (graph::RegisterBGIdriver(ImageNamed("Hercules", graph::HerculesDriverImage())) < 0) {
+    AbortWithGraphError("Hercules");
+  }
+  if (graph::RegisterBGIfont(ImageNamed("Gothic", graph::GothicFontImage())) < 0) AbortWithGraphError("Gothic");
 }
 
 void AbortWithGraphError(std::string_view Name) {
   std::string line(Name);
   line += ": ";
-  line += GraphErrorMsg(GraphResult());
+  line += graph::GraphErrorMsg(graph::GraphResult());
   pc::WriteLn(line);
   pc::Halt(1);
 }

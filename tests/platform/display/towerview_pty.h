@@ -127,7 +127,7 @@ inline pc::Framebuffer UnionTabletFrame() {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
   pc::ForgetRegistrations();
-  pc::SetTestAdapter(VGA, &display);
+  pc::SetTestAdapter(graph::VGA, &display);
   towerview::RegisterGraphics();
   machine.Type({13});
   machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
