@@ -5,21 +5,21 @@
 
 namespace towernames {
 
-void WriteName(std::string_view Name) {
+void WriteName(std::string_view name) {
   screenkit::SetInverseColors();
-  pc::Write(Name);
+  pc::Write(name);
   screenkit::SetNormalColors();
 }
 
-void WriteLabelledName(int Row, std::string_view Label, std::string_view Name) {
-  pc::GotoXY(1, Row);
+void WriteLabelledName(int row, std::string_view label, std::string_view name) {
+  pc::GotoXY(1, row);
   screenkit::SetNormalColors();
-  pc::Write(Label);
-  WriteName(Name);
+  pc::Write(label);
+  WriteName(name);
 }
 
-void EndLines(int Count) {
-  for (int i = 0; i < Count; ++i) pc::WriteLn();
+void EndLines(int count) {
+  for (int i = 0; i < count; ++i) pc::WriteLn();
 }
 
 void PagePrompt() {

@@ -19,11 +19,11 @@ namespace {
 constexpr tables::OneBased<std::int16_t, 4> QuadrantDx{{0, 140, 0, 140}};
 constexpr tables::OneBased<std::int16_t, 4> QuadrantDy{{0, 0, 140, 140}};
 
-void DrawQuadrantsLetters(void (*DrawPiece)(std::int16_t, std::int16_t, int), std::int16_t X0,
-                          std::int16_t Y0, int t) {
+void DrawQuadrantsLetters(void (*draw_piece)(std::int16_t, std::int16_t, int), std::int16_t x0,
+                          std::int16_t y0, int t) {
   for (int c = tables::Air; c <= tables::Fire; ++c) {
-    DrawPiece(static_cast<std::int16_t>(X0 + QuadrantDx[c]), static_cast<std::int16_t>(Y0 + QuadrantDy[c]),
-              tables::CornerIndex(t, c));
+    draw_piece(static_cast<std::int16_t>(x0 + QuadrantDx[c]), static_cast<std::int16_t>(y0 + QuadrantDy[c]),
+               tables::CornerIndex(t, c));
   }
 }
 

@@ -12,10 +12,10 @@ void SetThin() { graph::SetLineStyle(graph::SOLID_LINE, 0, graph::NormWidth); }
 
 void DrawCell(std::int16_t X, std::int16_t Y) { graph::Rectangle(X, Y, X + CellSize, Y + CellSize); }
 
-void DrawCellLetter(std::int16_t X, std::int16_t Y, int Row, int Column, char Letter) {
-  const int left = X + CellSize * (Column - 1);
-  const int top = Y + CellSize * (Row - 1);
-  graph::OutTextXY(left + LetterInset, top + LetterInset, std::string(1, Letter));
+void DrawCellLetter(std::int16_t x, std::int16_t y, int row, int column, char letter) {
+  const int left = x + CellSize * (column - 1);
+  const int top = y + CellSize * (row - 1);
+  graph::OutTextXY(left + LetterInset, top + LetterInset, std::string(1, letter));
 }
 
 void DrawUnionCells(std::int16_t X, std::int16_t Y) {

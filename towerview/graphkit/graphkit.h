@@ -24,8 +24,8 @@ inline constexpr std::int16_t LetterInset = 7;
 
 // Outlines the cell whose top-left corner is (X, Y) in the current line style.
 void DrawCell(std::int16_t X, std::int16_t Y);
-// Writes Letter in the cell at (Row, Column), both from 1, of the grid whose origin is (X, Y).
-void DrawCellLetter(std::int16_t X, std::int16_t Y, int Row, int Column, char Letter);
+// Writes `letter` in the cell at (row, column), both from 1, of the grid whose origin is (x, y).
+void DrawCellLetter(std::int16_t x, std::int16_t y, int row, int column, char letter);
 
 // Grids with their origin at (X, Y): the Union's Tablet (5 columns x 4 rows), the Great Cross
 // (columns 6 and 7 and row 7 of a WatchTower) and one Lesser Corner (5 x 6, its Sephirotic Cross

@@ -28,8 +28,8 @@ constexpr std::array<Dot, 9> UpperLeftDots = {{
 
 constexpr unsigned DotColour = 1;
 
-void PlotDots(std::int16_t X, std::int16_t Y, std::span<const Dot> dots) {
-  for (const Dot& dot : dots) PlotDot(X + dot.dx, Y + dot.dy);
+void PlotDots(std::int16_t x, std::int16_t y, std::span<const Dot> dots) {
+  for (const Dot& dot : dots) PlotDot(x + dot.dx, y + dot.dy);
 }
 
 }  // namespace
