@@ -1,5 +1,5 @@
-// Detection, entering and leaving graphics mode. The adapter is whatever the display provider
-// finds (a display there means VGA), unless a test has put an adapter in its place.
+// Detection, entering and leaving graphics mode. The adapter is the one the display provider
+// reports for the display it finds: a VGA, unless the provider says another.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -10,15 +10,12 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 #include "platform/graph/registry.h"
-#include "platform/graph/test_adapter.h"
 
 namespace graph::kernel {
 
 namespace {
 
 pc::DisplayProvider* provider = nullptr;
-std::optional<int> test_driver;
-pc::Display* test_display = nullptr;
 
 struct Adapter {
   int driver;  // grNotDetected when there is none
@@ -31,9 +28,8 @@ std::optional<Adapter> detected;
 
 // Asks the provider once.
 Adapter FindAdapter() {
-  if (test_driver) return {*test_driver, test_display};
   pc::Display* display = provider ? provider->Detect() : nullptr;
-  return {display ? VGA : grNotDetected, display};
+  return {display ? provider->Adapter() : grNotDetected, display};
 }
 
 // The adapter for InitGraph: the one DetectGraph has just found, or a detection of its own.
@@ -79,14 +75,10 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
 }  // namespace graph::kernel
 
 namespace pc {
+int DisplayProvider::Adapter() const { return graph::VGA; }
+
 void SetDisplayProvider(DisplayProvider* display_provider) {
   graph::kernel::provider = display_provider;
-  graph::kernel::detected.reset();
-}
-
-void SetTestAdapter(std::optional<int> driver, Display* display) {
-  graph::kernel::test_driver = driver;
-  graph::kernel::test_display = driver ? display : nullptr;
   graph::kernel::detected.reset();
 }
 }  // namespace pc

@@ -23,11 +23,11 @@
 #include "platform/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "platform/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/support/working_folder.h"
 #include "towerview/selection.h"
 #include "towerview/startup.h"
@@ -312,8 +312,8 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     std::mt19937 random(seed);
     headless::HeadlessMachine machine;
     FrameDigests display;
-    pc::SetTestAdapter(adapter.driver, &display);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(adapter.driver, &display);
+    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
@@ -322,7 +322,7 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     machine.Machine().SetInput(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
     graph::CloseGraph();  // the keys may run out inside a picture
-    pc::SetTestAdapter(std::nullopt, nullptr);
+    headless::UseAdapter(std::nullopt, nullptr);
     total_keys += keys.keys;
     total_pictures += keys.pictures_seen;
     total_dumps += keys.model.dumps;

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/test_adapter.h"
 
 namespace viewer_test {
 
@@ -38,12 +38,12 @@ int WidthAcross(const Mask& set, int x, int y, bool vertical_line) {
 class ReferenceSession {
  public:
   ReferenceSession(int driver, int mode) {
-    pc::SetTestAdapter(driver, &display_);
+    headless::UseAdapter(driver, &display_);
     graph::InitGraph(driver, mode, "");
   }
   ~ReferenceSession() {
     graph::CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
+    headless::UseAdapter(std::nullopt, nullptr);
   }
   ReferenceSession(const ReferenceSession&) = delete;
   ReferenceSession& operator=(const ReferenceSession&) = delete;

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/graphkit/image_substitute.h"
@@ -20,21 +20,21 @@ namespace viewer_test {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     UseAdapter(graph::VGA);
   }
   void TearDown() override {
     graph::CloseGraph();  // a test may end inside a picture, when its keys run out
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
     for (const char* name : {"CGA", "EGA/VGA", "Hercules", "Gothic"}) {
       towerview::SubstituteGraphicsImage(name, nullptr);
     }
   }
 
-  void UseAdapter(int driver) { pc::SetTestAdapter(driver, &display); }
+  void UseAdapter(int driver) { headless::UseAdapter(driver, &display); }
   // The whole program from its start-up; the exit code, or -1 when the typed keys ran out.
   int RunViewer() {
     return machine.RunUntilEnd([] { towerview::RunViewer(); });

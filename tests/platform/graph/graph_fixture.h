@@ -11,8 +11,8 @@
 #include "platform/graph/font8x8.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/images.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/test_adapter.h"
 
 namespace graph_test {
 
@@ -23,9 +23,8 @@ class GraphTest : public ::testing::Test {
 
   static void Reset() {
     graph::CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
     pc::SetDisplayProvider(nullptr);
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     graph::GraphResult();
   }
 
@@ -38,7 +37,7 @@ class GraphTest : public ::testing::Test {
   // Graphics mode on `adapter`, every driver registered; fails the test if it cannot start.
   void Enter(int adapter, int mode) {
     RegisterAllDrivers();
-    pc::SetTestAdapter(adapter, &display);
+    headless::UseAdapter(adapter, &display);
     int driver = adapter;
     graph::InitGraph(driver, mode, "");
     ASSERT_EQ(graph::GraphResult(), graph::grOk);

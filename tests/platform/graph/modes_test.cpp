@@ -23,6 +23,17 @@ class CountingProvider final : public pc::DisplayProvider {
   pc::Display* display_;
 };
 
+// A provider whose display stands for another adapter than a VGA.
+class HerculesProvider final : public pc::DisplayProvider {
+ public:
+  explicit HerculesProvider(pc::Display* display) : display_(display) {}
+  pc::Display* Detect() override { return display_; }
+  int Adapter() const override { return graph::HercMono; }
+
+ private:
+  pc::Display* display_;
+};
+
 using ModesTest = GraphTest;
 
 TEST_F(ModesTest, DetectionReportsEachAdapterWithItsHighestMode) {
@@ -37,7 +48,7 @@ TEST_F(ModesTest, DetectionReportsEachAdapterWithItsHighestMode) {
                         {graph::VGA, graph::VGAHi},         {graph::PC3270, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.adapter);
-    pc::SetTestAdapter(c.adapter, &display);
+    headless::UseAdapter(c.adapter, &display);
     int driver = -99;
     int mode = -99;
     graph::DetectGraph(driver, mode);
@@ -59,7 +70,7 @@ TEST_F(ModesTest, WithoutADisplayNothingIsDetected) {
   graph::DetectGraph(driver, mode);
   EXPECT_EQ(driver, graph::grNotDetected);
 
-  pc::SetTestAdapter(graph::grNotDetected, nullptr);
+  headless::UseAdapter(graph::grNotDetected, nullptr);
   graph::DetectGraph(driver, mode);
   EXPECT_EQ(driver, graph::grNotDetected);
 }
@@ -116,18 +127,26 @@ TEST_F(ModesTest, InitGraphAfterDetectGraphUsesItsDetection) {
   EXPECT_EQ(provider.asked, 3);
 }
 
-TEST_F(ModesTest, TheTestAdapterStandsInForTheProviderUntilRemoved) {
-  CountingProvider provider(&display);
-  pc::SetDisplayProvider(&provider);
-  pc::SetTestAdapter(graph::HercMono, &display);
+TEST_F(ModesTest, TheProviderSaysWhichAdapterItsDisplayIs) {
+  RegisterAllDrivers();
+  HerculesProvider hercules(&display);
+  pc::SetDisplayProvider(&hercules);
   int driver = 0;
   int mode = 0;
   graph::DetectGraph(driver, mode);
   EXPECT_EQ(driver, graph::HercMono);
-  EXPECT_EQ(provider.asked, 0);
-  pc::SetTestAdapter(std::nullopt, nullptr);
+  EXPECT_EQ(mode, graph::HercMonoHi);
+  driver = graph::Detect;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_EQ(graph::GetMaxX(), 719);
+  graph::CloseGraph();
+
+  // Without a display there is no adapter, whatever the provider would call it.
+  HerculesProvider no_display(nullptr);
+  pc::SetDisplayProvider(&no_display);
   graph::DetectGraph(driver, mode);
-  EXPECT_EQ(driver, graph::VGA);
+  EXPECT_EQ(driver, graph::grNotDetected);
 }
 
 TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
@@ -157,7 +176,7 @@ TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
   RegisterAllDrivers();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pc::SetTestAdapter(c.adapter, &display);
+    headless::UseAdapter(c.adapter, &display);
     // The viewer passes EGAMono on an EGA adapter: the driver named is the one used.
     int driver = c.adapter == graph::EGA && c.mode == graph::EGAMonoHi ? graph::EGAMono : c.adapter;
     int mode = c.mode;
@@ -173,7 +192,7 @@ TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
 
 TEST_F(ModesTest, DetectEntersTheAdaptersHighestMode) {
   RegisterAllDrivers();
-  pc::SetTestAdapter(graph::HercMono, &display);
+  headless::UseAdapter(graph::HercMono, &display);
   int driver = graph::Detect;
   int mode = 0;
   graph::InitGraph(driver, mode, "");
@@ -216,7 +235,7 @@ TEST_F(ModesTest, EnteringFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     display.can_open = c.display_opens;
-    pc::SetTestAdapter(c.adapter, c.adapter == graph::grNotDetected ? nullptr : &display);
+    headless::UseAdapter(c.adapter, c.adapter == graph::grNotDetected ? nullptr : &display);
     int driver = c.driver;
     int mode = c.mode;
     graph::InitGraph(driver, mode, "");
@@ -230,7 +249,7 @@ TEST_F(ModesTest, EnteringFails) {
 
 TEST_F(ModesTest, AnAdapterWhoseDriverIsNotRegisteredFailsAndNoFileIsTried) {
   ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
-  pc::SetTestAdapter(graph::HercMono, &display);
+  headless::UseAdapter(graph::HercMono, &display);
   int driver = graph::Detect;
   int mode = 0;
   graph::InitGraph(driver, mode, "");
@@ -275,7 +294,7 @@ TEST_F(ModesTest, InitGraphAgainGivesAFreshClearedFrameWithTheDefaults) {
   ASSERT_GT(LitPixels(), 0);
   graph::CloseGraph();
 
-  pc::SetTestAdapter(graph::EGAMono, &display);
+  headless::UseAdapter(graph::EGAMono, &display);
   int driver = graph::EGAMono;
   int mode = graph::EGAMonoHi;
   graph::InitGraph(driver, mode, "");

@@ -140,7 +140,7 @@ TEST_F(RegistrationTest, AnAdapterWhoseDriverWasRefusedCannotBeEntered) {
   hercules[1] = 'X';
   ASSERT_LT(graph::RegisterBGIdriver(hercules.data()), 0);
   ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
-  pc::SetTestAdapter(graph::HercMono, &display);
+  headless::UseAdapter(graph::HercMono, &display);
   int driver = graph::Detect;
   int mode = 0;
   graph::InitGraph(driver, mode, "");

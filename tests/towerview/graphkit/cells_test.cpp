@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -13,15 +13,15 @@ namespace {
 class CellDrawers : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
-    pc::SetTestAdapter(graph::EGAMono, &display);
+    headless::UseAdapter(graph::EGAMono, &display);
     towerview::EnterGraphics();
   }
   void TearDown() override {
     graph::CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
   // The width of a horizontal line drawn now from (10, 300), across it.
   static int WidthOfALineDrawnNow() {

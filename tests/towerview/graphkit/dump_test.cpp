@@ -8,8 +8,8 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
@@ -27,18 +27,18 @@ constexpr std::array<unsigned char, 26> TinyDriver = {
 class Dump : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
     ASSERT_GE(graph::RegisterBGIdriver(TinyDriver.data()), 0);
   }
   void TearDown() override {
     graph::CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
 
   void Enter(int driver, int mode) {
-    pc::SetTestAdapter(driver, &display);
+    headless::UseAdapter(driver, &display);
     graph::InitGraph(driver, mode, "");
     ASSERT_EQ(graph::GraphResult(), graph::grOk);
   }

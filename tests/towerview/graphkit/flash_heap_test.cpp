@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
@@ -40,9 +40,9 @@ namespace {
 class FlashWithoutTheBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
-    pc::SetTestAdapter(graph::EGAMono, &display);
+    headless::UseAdapter(graph::EGAMono, &display);
     int driver = graph::EGAMono;
     int mode = graph::EGAMonoHi;
     graph::InitGraph(driver, mode, "");
@@ -55,8 +55,8 @@ class FlashWithoutTheBlock : public ::testing::Test {
   void TearDown() override {
     refused_from = std::numeric_limits<std::size_t>::max();
     graph::CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
 
   static std::string Dumped() {
