@@ -12,7 +12,9 @@ namespace towerview {
 std::int16_t DetectedDriver = 0;
 std::int16_t DetectedMode = 0;
 
-void RunViewer() {
+void RunViewer() { RunViewer(ViewerImages()); }
+
+void RunViewer(const GraphicsImages& images) {
   pc::Printer().Open(pc::PrinterDevice);
 
   int driver = 0;
@@ -27,7 +29,7 @@ void RunViewer() {
     pc::Halt(1);
   }
 
-  RegisterGraphics();
+  RegisterGraphics(images);
   for (;;) ViewerMainMenu();
 }
 

@@ -2,13 +2,13 @@
 // adapter's pictures are shown in.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
 #include "tests/support/cell_runs.h"
 #include "tests/towerview/viewer_fixture.h"
-#include "towerview/graphkit/image_substitute.h"
 
 namespace viewer_test {
 namespace {
@@ -53,6 +53,15 @@ TEST_F(StartUp, WithoutCgaRegistersAndShowsTheMainMenu) {
 // A header with a foreign signature: registration refuses it.
 constexpr std::array<unsigned char, 24> ForeignImage = {'B', 'G', 'I', ' ', 1, 'D', 24, 0};
 
+// The viewer's own images with the one reported as `name` foreign.
+towerview::GraphicsImages WithForeignImage(std::string_view name) {
+  towerview::GraphicsImages images = towerview::ViewerImages();
+  for (towerview::GraphicsImage& each : images) {
+    if (each.name == name) each.image = ForeignImage.data();
+  }
+  return images;
+}
+
 struct RefusedImage {
   const char* name;
   int code;  // what the kernel says about a foreign image of that kind
@@ -62,9 +71,8 @@ class RegistrationFailure : public ViewerTest, public ::testing::WithParamInterf
 
 TEST_P(RegistrationFailure, PrintsTheNameAndTheKernelsMessageOnOneLineAndEndsWithCode1) {
   const RefusedImage refused = GetParam();
-  towerview::SubstituteGraphicsImage(refused.name, ForeignImage.data());
   machine.TypeText("\r");
-  EXPECT_EQ(RunViewer(), 1);
+  EXPECT_EQ(RunViewer(WithForeignImage(refused.name)), 1);
   EXPECT_EQ(machine.line_output, std::string(refused.name) + ": " + graph::GraphErrorMsg(refused.code) + "\r\n");
   EXPECT_FALSE(machine.screen_taken);
   EXPECT_EQ(machine.keys_read, 0);
@@ -82,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(EachImage, RegistrationFailure,
                          });
 
 TEST_F(StartUp, ImagesAreRegisteredInOrderAndAFailureStopsTheRest) {
-  towerview::SubstituteGraphicsImage("Hercules", ForeignImage.data());
-  EXPECT_EQ(RunViewer(), 1);
+  EXPECT_EQ(RunViewer(WithForeignImage("Hercules")), 1);
   EXPECT_EQ(machine.line_output.rfind("Hercules: ", 0), 0u);
   // CGA/MCGA and EGA/VGA came before the failure, Hercules never got in.
   for (int driver : {graph::MCGA, graph::EGAMono}) {
