@@ -128,7 +128,7 @@ void PutWatchTowerOn(WatchedDisplay& watched, ScriptedConsole& console, const pc
   console.Run(towerview::EnterGraphics);
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x)
-      PutPixel(x, y, frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
+      graph::PutPixel(x, y, frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
 }
 
 // One dump of the WatchTower a loop, flashed on `display` first.
@@ -138,7 +138,7 @@ void Dump(benchmark::State& state, pc::Display& display, ScriptedConsole& consol
   const std::uintmax_t before = PrinterFileSize();
   for (auto _ : state) console.Run(towerview::DumpScreenToPrinter);
   state.counters["bytes"] = static_cast<double>(PrinterFileSize() - before) / static_cast<double>(state.iterations());
-  CloseGraph();
+  graph::CloseGraph();
   pc::SetDisplayProvider(nullptr);
 }
 
@@ -179,7 +179,7 @@ std::string OneDump() {
     WatchedDisplay watched(none);
     PutWatchTowerOn(watched, console, frame);
     console.Run(towerview::DumpScreenToPrinter);
-    CloseGraph();
+    graph::CloseGraph();
     pc::SetDisplayProvider(nullptr);
   }
   std::ifstream file(std::string(pc::PrinterDevice), std::ios::binary);

@@ -30,7 +30,7 @@ void ChooseNames() {
 
 void DrawPage(ScriptedConsole& console, void (*page)()) {
   ChooseNames();
-  SetNormalColors();
+  screenkit::SetNormalColors();
   console.PresentClearedScreen();
   console.Run(page);
 }

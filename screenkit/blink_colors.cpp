@@ -2,7 +2,11 @@
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
 
+namespace screenkit {
+
 void SetBlinkColors() {
   pc::TextBackground(0);
   pc::TextColor(130);
 }
+
+}  // namespace screenkit

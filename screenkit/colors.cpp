@@ -1,6 +1,8 @@
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
 
+namespace screenkit {
+
 void SetNormalColors() {
   pc::TextBackground(0);
   pc::TextColor(2);
@@ -18,3 +20,5 @@ void Beep() {
   pc::Delay(200);
   pc::NoSound();
 }
+
+}  // namespace screenkit

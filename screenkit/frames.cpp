@@ -3,6 +3,8 @@
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
 
+namespace screenkit {
+
 namespace {
 
 // Code page 437's single-line box drawing, and the sun that opens a title.
@@ -19,24 +21,24 @@ void PutAt(int column, int row, char code) {
   pc::Write(code);
 }
 
-void DrawItem(bool selected, std::int8_t Column, std::int8_t Row, std::string_view Label) {
+void DrawItem(bool selected, std::int8_t column, std::int8_t row, std::string_view label) {
   if (selected) SetBrightColors();
   else SetNormalColors();
-  const auto W = static_cast<std::int8_t>(Label.size() + 3);
-  const int right = Column + W;
-  PutAt(Column, Row, TopLeft);
-  PutAt(right, Row, TopRight);
-  PutAt(Column, Row + 2, BottomLeft);
-  PutAt(right, Row + 2, BottomRight);
-  PutAt(Column, Row + 1, Vertical);
-  PutAt(right, Row + 1, Vertical);
-  for (int c = Column + 1; c <= right - 1; ++c) {
-    PutAt(c, Row, Horizontal);
-    PutAt(c, Row + 2, Horizontal);
+  // The frame's right side stands the label's length + 3 columns on, counted in 8 signed bits.
+  const int right = column + static_cast<std::int8_t>(label.size() + 3);
+  PutAt(column, row, TopLeft);
+  PutAt(right, row, TopRight);
+  PutAt(column, row + 2, BottomLeft);
+  PutAt(right, row + 2, BottomRight);
+  PutAt(column, row + 1, Vertical);
+  PutAt(right, row + 1, Vertical);
+  for (int c = column + 1; c <= right - 1; ++c) {
+    PutAt(c, row, Horizontal);
+    PutAt(c, row + 2, Horizontal);
   }
   if (selected) SetNormalColors();
-  pc::GotoXY(Column + 2, Row + 1);
-  pc::Write(Label);
+  pc::GotoXY(column + 2, row + 1);
+  pc::Write(label);
 }
 
 }  // namespace
@@ -70,3 +72,5 @@ void DrawSelectedItem(std::int8_t Column, std::int8_t Row, std::string_view Labe
 void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
   DrawItem(false, Column, Row, Label);
 }
+
+}  // namespace screenkit

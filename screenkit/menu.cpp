@@ -5,6 +5,8 @@
 #include "platform/runtime.h"
 #include "screenkit/screenkit.h"
 
+namespace screenkit {
+
 int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::string_view* labels, int count) {
   auto item_row = [rows](int item) { return rows[item - 1]; };
   auto item_label = [labels](int item) { return labels[item - 1]; };
@@ -38,3 +40,5 @@ void AskToQuit() {
   const std::uint8_t key = pc::ReadKey();
   if (key == 'Y' || key == 'y') pc::Halt(0);
 }
+
+}  // namespace screenkit

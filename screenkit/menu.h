@@ -6,6 +6,8 @@
 
 #include "tables/one_based.h"
 
+namespace screenkit {
+
 // Draws item 1 with DrawSelectedItem and items 2..n with DrawPlainItem, in that order, then reads
 // keys: Up and Down (0, 72 and 0, 80) move the highlight without wrapping, redrawing the item
 // reached selected and then the item left plain; every other key, and the second code of any
@@ -18,7 +20,9 @@ int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::strin
 void AskToQuit();
 
 template <std::size_t N>
-int ChooseMenuItem(std::int8_t column, const OneBased<std::int8_t, N>& rows,
-                   const OneBased<std::string_view, N>& labels) {
+int ChooseMenuItem(std::int8_t column, const tables::OneBased<std::int8_t, N>& rows,
+                   const tables::OneBased<std::string_view, N>& labels) {
   return ChooseMenuItem(column, rows.items.data(), labels.items.data(), static_cast<int>(N));
 }
+
+}  // namespace screenkit

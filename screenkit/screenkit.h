@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace screenkit {
+
 // The width of the title field; a longer title is not drawn at all.
 inline constexpr int TitleWidth = 75;
 
@@ -19,3 +21,5 @@ void SetBrightColors();   // the current attribute with high intensity
 void SetInverseColors();  // black on light grey (0x70)
 void SetBlinkColors();    // blinking green on black (0x82); towernames only
 void Beep();              // 300 Hz for 200 ms
+
+}  // namespace screenkit

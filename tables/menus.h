@@ -8,6 +8,8 @@
 
 #include "tables/one_based.h"
 
+namespace tables {
+
 inline constexpr OneBased<std::string_view, 5> ElementMenu{{
     "       Air       ",
     "      Water      ",
@@ -36,3 +38,5 @@ inline constexpr OneBased<std::string_view, 3> PartMenu{{
 }};
 inline constexpr std::int8_t PartMenuColumn = 28;
 inline constexpr OneBased<std::int8_t, 3> PartMenuRows{{10, 14, 18}};
+
+}  // namespace tables

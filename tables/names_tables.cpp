@@ -19,7 +19,7 @@ const TowerTexts KingNames{{
     "EDLPRNAA",  // Fire
 }};
 
-const OneBased<OneBased<std::string_view, 6>, 4> SeniorNames{{{
+const tables::OneBased<tables::OneBased<std::string_view, 6>, 4> SeniorNames{{{
     {{"HABIORO", "AAOXAIF", "HTMORDA", "AHAOZPI", "AVTOTAR", "HIPOTGA"}},  // Air
     {{"LSRAHPM", "SAIINOV", "LAOAZRP", "SLGAIOL", "SOAIXNT", "LIGDISA"}},  // Water
     {{"LAIDROM", "ACZINOR", "LZINOPO", "ALHCTGA", "ACMBLCV", "LHIANSA"}},  // Earth

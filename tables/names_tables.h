@@ -10,15 +10,15 @@
 
 namespace towernames {
 
-using TowerTexts = OneBased<std::string_view, 4>;          // [tower]
-using CornerTexts = OneBased<OneBased<std::string_view, 4>, 4>;  // [tower][corner]
+using TowerTexts = tables::OneBased<std::string_view, 4>;          // [tower]
+using CornerTexts = tables::OneBased<tables::OneBased<std::string_view, 4>, 4>;  // [tower][corner]
 
 // The three great holy names of each WatchTower as one text: 3, 4 and 5 letters, single blanks.
 extern const TowerTexts HolyNames;
 // The eightfold name of each WatchTower's king.
 extern const TowerTexts KingNames;
 // The six seniors of each WatchTower, in the order Mars, Jupiter, Luna, Venus, Mercurius, Saturnus.
-extern const OneBased<OneBased<std::string_view, 6>, 4> SeniorNames;
+extern const tables::OneBased<tables::OneBased<std::string_view, 6>, 4> SeniorNames;
 // The Sephirotic Cross of each Lesser Corner: its upright read downwards, its bar left to right.
 extern const CornerTexts AngelNames;
 extern const CornerTexts CommandNames;

@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstddef>
 
+namespace tables {
+
 template <typename T, std::size_t N>
 struct OneBased {
   std::array<T, N> items;
@@ -15,3 +17,5 @@ struct OneBased {
   }
   static constexpr int Count() { return static_cast<int>(N); }
 };
+
+}  // namespace tables

@@ -14,7 +14,7 @@ namespace towernames {
 namespace {
 
 // Each senior stands against its planet, in the order of SeniorNames, on every other row.
-constexpr OneBased<std::string_view, 6> SeniorLabels{{
+constexpr tables::OneBased<std::string_view, 6> SeniorLabels{{
     "Mars                               : ",
     "Jupiter                            : ",
     "Luna                               : ",
@@ -31,11 +31,11 @@ void GreatCrossPage() {
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
   const int t = TowerElement;
-  DrawTitleBar("  WatchTower of " + TowerWord.Text() + " - Great Cross");
+  screenkit::DrawTitleBar("  WatchTower of " + TowerWord.Text() + " - Great Cross");
   WriteLabelledName(5, "The Three Great & Holy Names of God: ", HolyNames[t]);
   WriteLabelledName(7, "Sol   (The Eightfold Name of King) : ", KingNames[t]);
   pc::GotoXY(1, 10);
-  SetBrightColors();
+  screenkit::SetBrightColors();
   pc::Write("The Six Seniores:");
   for (int k = 1; k <= SeniorLabels.Count(); ++k)
     WriteLabelledName(FirstSeniorRow + (k - 1) * 2, SeniorLabels[k], SeniorNames[t][k]);

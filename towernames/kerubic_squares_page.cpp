@@ -19,19 +19,20 @@ void KerubicSquaresPage() {
   pc::ClrScr();
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
-  const std::string_view kerubic_row = KerubicRows(CornerIndex(TowerElement, CornerElement));
-  const char U = UnionTablet(UnionRow, 1);
-  DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() + " - Kerubic Squares");
+  const std::string_view kerubic_row = KerubicRows(tables::CornerIndex(TowerElement, CornerElement));
+  const char U = tables::UnionTablet(UnionRow, 1);
+  screenkit::DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() +
+                          " - Kerubic Squares");
   EndLines(4);
-  SetBrightColors();
+  screenkit::SetBrightColors();
   pc::WriteLn("The Four Fivefold Archangelic Names:");
-  SetNormalColors();
+  screenkit::SetNormalColors();
   EndLines(2);
   WriteRotatedNames(std::string_view(&U, 1), kerubic_row, "    ");
   EndLines(4);
-  SetBrightColors();
+  screenkit::SetBrightColors();
   pc::WriteLn("The Four Fourfold Angelic Names:");
-  SetNormalColors();
+  screenkit::SetNormalColors();
   EndLines(2);
   WriteRotatedNames("", kerubic_row, "     ");
   PagePrompt();

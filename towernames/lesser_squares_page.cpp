@@ -24,13 +24,14 @@ void LesserSquaresPage() {
   pc::ClrScr();
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
-  const int corner_index = CornerIndex(TowerElement, CornerElement);
-  const char U = UnionTablet(UnionRow, UnionColumn);
-  DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() + " - Lesser Squares");
+  const int corner_index = tables::CornerIndex(TowerElement, CornerElement);
+  const char U = tables::UnionTablet(UnionRow, UnionColumn);
+  screenkit::DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() +
+                          " - Lesser Squares");
   EndLines(4);
-  SetBrightColors();
+  screenkit::SetBrightColors();
   pc::WriteLn("The Sixteen Fivefold Names:");
-  SetNormalColors();
+  screenkit::SetNormalColors();
   EndLines(2);
   for (int r = 1; r <= LesserRowCount; ++r) {
     WriteRotatedNames(std::string_view(&U, 1), LesserRows(corner_index, r), "    ");

@@ -22,18 +22,18 @@ constexpr int GreatCrossItem = 1;
 
 void ShowProgramTitle(std::string_view Suffix) {
   pc::ClrScr();
-  DrawTitleBar(std::string(ProgramTitle) + std::string(Suffix));
+  screenkit::DrawTitleBar(std::string(ProgramTitle) + std::string(Suffix));
 }
 
 void MainMenu() {
   ShowProgramTitle("");
-  const int item = ChooseMenuItem(ElementMenuColumn, ElementMenuRows, ElementMenu);
+  const int item = screenkit::ChooseMenuItem(tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);
   if (item == 0) {
-    AskToQuit();
+    screenkit::AskToQuit();
   } else if (item == SpiritItem) {
     UnionTabletPage();
   } else {
-    TowerWord = ElementWords[item];
+    TowerWord = tables::ElementWords[item];
     TowerMenu();
   }
 }
@@ -41,12 +41,12 @@ void MainMenu() {
 void TowerMenu() {
   for (;;) {
     ShowProgramTitle(" - (" + TowerWord.Text() + ")");
-    const int item = ChooseMenuItem(CornerMenuColumn, CornerMenuRows, CornerMenu);
+    const int item = screenkit::ChooseMenuItem(tables::CornerMenuColumn, tables::CornerMenuRows, tables::CornerMenu);
     if (item == 0) return;
     if (item == GreatCrossItem) {
       GreatCrossPage();
     } else {
-      CornerWord = ElementWords[item - 1];
+      CornerWord = tables::ElementWords[item - 1];
       LesserCornerMenu();
     }
   }
@@ -55,7 +55,7 @@ void TowerMenu() {
 void LesserCornerMenu() {
   for (;;) {
     ShowProgramTitle(" - (" + CornerWord.Text() + ") of (" + TowerWord.Text() + ")");
-    switch (ChooseMenuItem(PartMenuColumn, PartMenuRows, PartMenu)) {
+    switch (screenkit::ChooseMenuItem(tables::PartMenuColumn, tables::PartMenuRows, tables::PartMenu)) {
       case 0: return;
       case 1: SephiroticCrossPage(); break;
       case 2: KerubicSquaresPage(); break;

@@ -5,29 +5,29 @@
 
 namespace towernames {
 
-void WriteName(std::string_view Name) {
-  SetInverseColors();
-  pc::Write(Name);
-  SetNormalColors();
+void WriteName(std::string_view name) {
+  screenkit::SetInverseColors();
+  pc::Write(name);
+  screenkit::SetNormalColors();
 }
 
-void WriteLabelledName(int Row, std::string_view Label, std::string_view Name) {
-  pc::GotoXY(1, Row);
-  SetNormalColors();
-  pc::Write(Label);
-  WriteName(Name);
+void WriteLabelledName(int row, std::string_view label, std::string_view name) {
+  pc::GotoXY(1, row);
+  screenkit::SetNormalColors();
+  pc::Write(label);
+  WriteName(name);
 }
 
-void EndLines(int Count) {
-  for (int i = 0; i < Count; ++i) pc::WriteLn();
+void EndLines(int count) {
+  for (int i = 0; i < count; ++i) pc::WriteLn();
 }
 
 void PagePrompt() {
-  SetBlinkColors();
+  screenkit::SetBlinkColors();
   pc::GotoXY(1, 25);
   pc::Write("Hit a Key ... ");
   pc::ReadKey();
-  SetNormalColors();
+  screenkit::SetNormalColors();
 }
 
 }  // namespace towernames

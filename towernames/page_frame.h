@@ -6,13 +6,13 @@
 
 namespace towernames {
 
-// Writes `Name` at the cursor in the inverse colours, then returns to the normal colours.
-void WriteName(std::string_view Name);
-// At column 1 of `Row`: `Label` in the normal colours, then `Name` as WriteName writes it.
-void WriteLabelledName(int Row, std::string_view Label, std::string_view Name);
+// Writes `name` at the cursor in the inverse colours, then returns to the normal colours.
+void WriteName(std::string_view name);
+// At column 1 of `row`: `label` in the normal colours, then `name` as WriteName writes it.
+void WriteLabelledName(int row, std::string_view label, std::string_view name);
 
-// Ends the line `Count` times (carriage return and line feed each).
-void EndLines(int Count);
+// Ends the line `count` times (carriage return and line feed each).
+void EndLines(int count);
 
 // "Hit a Key ... " blinking at the bottom left, then one key code, whatever it is. The second
 // code of an extended key stays pending for the menu that runs next.

@@ -9,15 +9,15 @@ namespace {
 constexpr int RotationCount = 4;
 }  // namespace
 
-std::string RotatedLeft(std::string_view Row, int k) {
+std::string RotatedLeft(std::string_view row, int k) {
   const auto split = static_cast<std::size_t>(k);
-  return std::string(Row.substr(split)) + std::string(Row.substr(0, split));
+  return std::string(row.substr(split)) + std::string(row.substr(0, split));
 }
 
-void WriteRotatedNames(std::string_view Prefix, std::string_view Row, std::string_view Gap) {
+void WriteRotatedNames(std::string_view prefix, std::string_view row, std::string_view gap) {
   for (int k = 0; k < RotationCount; ++k) {
-    WriteName(std::string(Prefix) + RotatedLeft(Row, k));
-    if (k < RotationCount - 1) pc::Write(Gap);
+    WriteName(std::string(prefix) + RotatedLeft(row, k));
+    if (k < RotationCount - 1) pc::Write(gap);
   }
 }
 

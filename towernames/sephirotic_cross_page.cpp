@@ -14,7 +14,8 @@ void SephiroticCrossPage() {
   pc::ClrScr();
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
-  DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() + " - Sephirotic Cross");
+  screenkit::DrawTitleBar(" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() +
+                          " - Sephirotic Cross");
   WriteLabelledName(6, "Name of Angels and Spirits: ", AngelNames[TowerElement][CornerElement]);
   WriteLabelledName(8, "Command with              : ", CommandNames[TowerElement][CornerElement]);
   PagePrompt();

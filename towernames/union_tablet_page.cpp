@@ -16,7 +16,7 @@ struct TabletLine {
   int screen_row;
   std::string_view label;
 };
-constexpr OneBased<TabletLine, 4> TabletLines{{{
+constexpr tables::OneBased<TabletLine, 4> TabletLines{{{
     {6, "AIR  : "},
     {8, "WATER: "},
     {10, "EARTH: "},
@@ -28,9 +28,9 @@ constexpr std::size_t TabletRowLength = 5;
 
 void UnionTabletPage() {
   pc::ClrScr();
-  DrawTitleBar(" Union's Tablet: SPIRIT");
+  screenkit::DrawTitleBar(" Union's Tablet: SPIRIT");
   for (int element = 1; element <= TabletLines.Count(); ++element) {
-    const auto letters = UnionTabletLetters.substr(static_cast<std::size_t>(element - 1) * TabletRowLength,
+    const auto letters = tables::UnionTabletLetters.substr(static_cast<std::size_t>(element - 1) * TabletRowLength,
                                                    TabletRowLength);
     WriteLabelledName(TabletLines[element].screen_row, TabletLines[element].label, letters);
   }

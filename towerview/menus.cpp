@@ -22,18 +22,19 @@ void ShowViewerTitle(std::string_view Suffix) {
   pc::ClrScr();
   std::string title = " Morvane: Display WatchTowers";
   title += Suffix;
-  DrawTitleBar(title);
+  screenkit::DrawTitleBar(title);
 }
 
 void ViewerMainMenu() {
   ShowViewerTitle("");
-  const int selection = ChooseMenuItem(ElementMenuColumn, ElementMenuRows, ElementMenu);
+  const int selection =
+      screenkit::ChooseMenuItem(tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);
   if (selection == 0) {
-    AskToQuit();
+    screenkit::AskToQuit();
   } else if (selection == SpiritItem) {
     ShowUnionTablet();
   } else {
-    TowerWord = ElementWords[selection];
+    TowerWord = tables::ElementWords[selection];
     ViewerTowerMenu();
   }
 }
@@ -41,12 +42,13 @@ void ViewerMainMenu() {
 void ViewerTowerMenu() {
   for (;;) {
     ShowViewerTitle(" - (" + TowerWord.Text() + ")");
-    const int selection = ChooseMenuItem(CornerMenuColumn, CornerMenuRows, CornerMenu);
+    const int selection =
+        screenkit::ChooseMenuItem(tables::CornerMenuColumn, tables::CornerMenuRows, tables::CornerMenu);
     if (selection == 0) return;
     if (selection == GreatCrossItem) {
       ShowGreatCross();
     } else {
-      CornerWord = ElementWords[selection - 1];
+      CornerWord = tables::ElementWords[selection - 1];
       ShowLesserCorner();
     }
   }

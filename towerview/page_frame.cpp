@@ -7,12 +7,12 @@
 namespace towerview {
 
 void DrawPageFrame(std::string_view Title) {
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(CENTER_TEXT, TOP_TEXT);
-  OutTextXY((GetMaxX() + 1) / 2, 10, Title);
-  SetTextJustify(LEFT_TEXT, TOP_TEXT);
-  SetTextStyle(DefaultFont, HorizDir, 1);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
+  graph::SetTextJustify(graph::CENTER_TEXT, graph::TOP_TEXT);
+  graph::OutTextXY((graph::GetMaxX() + 1) / 2, 10, Title);
+  graph::SetTextJustify(graph::LEFT_TEXT, graph::TOP_TEXT);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 1);
 }
 
 void AwaitKeyOrDump() {

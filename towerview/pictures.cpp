@@ -16,14 +16,14 @@ namespace {
 
 // Where each corner's grid stands in the WatchTower, from TowerOrigin, by corner Element: Air
 // upper left, Water upper right, Earth lower left, Fire lower right.
-constexpr OneBased<std::int16_t, 4> QuadrantDx{{0, 140, 0, 140}};
-constexpr OneBased<std::int16_t, 4> QuadrantDy{{0, 0, 140, 140}};
+constexpr tables::OneBased<std::int16_t, 4> QuadrantDx{{0, 140, 0, 140}};
+constexpr tables::OneBased<std::int16_t, 4> QuadrantDy{{0, 0, 140, 140}};
 
-void DrawQuadrantsLetters(void (*DrawPiece)(std::int16_t, std::int16_t, int), std::int16_t X0,
-                          std::int16_t Y0, int t) {
-  for (int c = Air; c <= Fire; ++c) {
-    DrawPiece(static_cast<std::int16_t>(X0 + QuadrantDx[c]), static_cast<std::int16_t>(Y0 + QuadrantDy[c]),
-              CornerIndex(t, c));
+void DrawQuadrantsLetters(void (*draw_piece)(std::int16_t, std::int16_t, int), std::int16_t x0,
+                          std::int16_t y0, int t) {
+  for (int c = tables::Air; c <= tables::Fire; ++c) {
+    draw_piece(static_cast<std::int16_t>(x0 + QuadrantDx[c]), static_cast<std::int16_t>(y0 + QuadrantDy[c]),
+               tables::CornerIndex(t, c));
   }
 }
 
@@ -32,12 +32,12 @@ void DrawQuadrantsLetters(void (*DrawPiece)(std::int16_t, std::int16_t, int), st
 void ShowUnionTablet() {
   EnterGraphics();
   DrawPageFrame("Union's Tablet");
-  const auto X = static_cast<std::int16_t>(GetMaxX() / 2 - 50);
-  const auto Y = static_cast<std::int16_t>(GetMaxY() / 2 - 40);
+  const auto X = static_cast<std::int16_t>(graph::GetMaxX() / 2 - 50);
+  const auto Y = static_cast<std::int16_t>(graph::GetMaxY() / 2 - 40);
   DrawUnionCells(X, Y);
   DrawUnionLetters(X, Y);
   AwaitKeyOrDump();
-  CloseGraph();
+  graph::CloseGraph();
 }
 
 void ShowGreatCross() {
@@ -59,11 +59,11 @@ void ShowLesserCorner() {
   std::uint8_t t = 0;
   std::uint8_t c = 0;
   SelectionElements(t, c);
-  const int ci = CornerIndex(t, c);
+  const int ci = tables::CornerIndex(t, c);
   EnterGraphics();
   DrawPageFrame(TowerWord.Text() + ": Lesser Corner of " + CornerWord.Text());
-  const auto X = static_cast<std::int16_t>(GetMaxX() / 2 - 50);
-  const auto Y = static_cast<std::int16_t>(GetMaxY() / 2 - 60);
+  const auto X = static_cast<std::int16_t>(graph::GetMaxX() / 2 - 50);
+  const auto Y = static_cast<std::int16_t>(graph::GetMaxY() / 2 - 60);
   DrawCornerCells(X, Y);
   DrawCommandLetters(X, Y, ci);
   DrawAngelLetters(X, Y, ci);
@@ -74,7 +74,7 @@ void ShowLesserCorner() {
 }
 
 void ShowWatchTower() {
-  ClearDevice();
+  graph::ClearDevice();
   DrawPageFrame("WatchTower of " + TowerWord.Text());
   DrawTowerCells();
   std::int16_t X0 = 0;
@@ -93,7 +93,7 @@ void ShowWatchTower() {
   DrawQuadrantsLetters(DrawKerubicLetters, X0, Y0, t);
   DrawQuadrantsLetters(DrawLesserLetters, X0, Y0, t);
   AwaitKeyOrDump();
-  CloseGraph();
+  graph::CloseGraph();
 }
 
 }  // namespace towerview

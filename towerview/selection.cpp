@@ -9,9 +9,9 @@ pc::ShortString<6> TowerWord;
 pc::ShortString<6> CornerWord;
 
 namespace {
-void ElementOfWord(const pc::ShortString<6>& Word, std::uint8_t& Element) {
-  for (int e = Air; e <= Fire; ++e) {
-    if (Word == ElementWords[e]) Element = static_cast<std::uint8_t>(e);
+void ElementOfWord(const pc::ShortString<6>& word, std::uint8_t& element) {
+  for (int e = tables::Air; e <= tables::Fire; ++e) {
+    if (word == tables::ElementWords[e]) element = static_cast<std::uint8_t>(e);
   }
 }
 }  // namespace

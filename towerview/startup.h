@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "towerview/graphkit/graphkit.h"
+
 namespace towerview {
 
 // Filled by DetectGraph once at start-up; only the driver is looked at (CGA is refused), the mode
@@ -13,5 +15,7 @@ extern std::int16_t DetectedMode;
 // The program after the console is up: the printer, the CGA refusal, the registration of the
 // graphics images, then the main menu for ever. Ends only by ending the process.
 [[noreturn]] void RunViewer();
+// The same with `images` registered in place of the viewer's own.
+[[noreturn]] void RunViewer(const GraphicsImages& images);
 
 }  // namespace towerview

@@ -1,6 +1,7 @@
 // The display seam: where the graphics kernel's framebuffer is shown. The kernel owns the frame
 // while graphics mode is on and knows nothing of how it is shown; a display (sixel in the
-// terminal, a window) is found by the provider installed at start-up.
+// terminal, a window) is found by the provider installed at start-up, which also says what
+// adapter that display is.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,9 @@ class DisplayProvider {
   virtual ~DisplayProvider() = default;
   // The display that can be used now, or null when there is none. Asked once per detection.
   virtual Display* Detect() = 0;
+  // The adapter, by the kernel's driver numbers, that a display Detect found stands for; asked
+  // only when there is one. Today's displays all show what a VGA shows (640 x 480, 16 colours).
+  virtual int Adapter() const;
 };
 
 // With none installed DetectGraph reports "not detected".

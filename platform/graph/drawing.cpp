@@ -7,26 +7,28 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 
+namespace graph {
+
 namespace {
 
-using pc::graph_kernel::Session;
+using kernel::Session;
 
 void DrawLine(Session& session, int x1, int y1, int x2, int y2) {
-  pc::graph_kernel::ThinLine(session, x1, y1, x2, y2);
+  kernel::ThinLine(session, x1, y1, x2, y2);
   if (session.thickness != ThickWidth) return;
   const bool mostly_horizontal = std::abs(x2 - x1) >= std::abs(y2 - y1);
   for (int side : {-1, 1}) {
     if (mostly_horizontal) {
-      pc::graph_kernel::ThinLine(session, x1, y1 + side, x2, y2 + side);
+      kernel::ThinLine(session, x1, y1 + side, x2, y2 + side);
     } else {
-      pc::graph_kernel::ThinLine(session, x1 + side, y1, x2 + side, y2);
+      kernel::ThinLine(session, x1 + side, y1, x2 + side, y2);
     }
   }
 }
 
 }  // namespace
 
-namespace pc::graph_kernel {
+namespace kernel {
 void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
   const int dx = std::abs(x2 - x1);
   const int dy = -std::abs(y2 - y1);
@@ -47,46 +49,46 @@ void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
     }
   }
 }
-}  // namespace pc::graph_kernel
+}  // namespace kernel
 
 void ClearDevice() {
-  if (Session* session = pc::graph_kernel::DrawingSession()) {
+  if (Session* session = kernel::DrawingSession()) {
     std::fill(session->frame.pixels.begin(), session->frame.pixels.end(), 0);
   }
 }
 
 int GetMaxX() {
-  const Session* session = pc::graph_kernel::DrawingSession();
+  const Session* session = kernel::DrawingSession();
   return session ? session->mode.width - 1 : 0;
 }
 
 int GetMaxY() {
-  const Session* session = pc::graph_kernel::DrawingSession();
+  const Session* session = kernel::DrawingSession();
   return session ? session->mode.height - 1 : 0;
 }
 
 int GetMaxColor() {
-  const Session* session = pc::graph_kernel::DrawingSession();
+  const Session* session = kernel::DrawingSession();
   return session ? session->mode.colours - 1 : 0;
 }
 
 // Only solid lines are drawn; any other style or width is refused and the style kept.
 void SetLineStyle(int style, unsigned /*pattern*/, int thickness) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
   if (style != SOLID_LINE || (thickness != NormWidth && thickness != ThickWidth)) {
-    pc::graph_kernel::RecordError(grError);
+    kernel::RecordError(grError);
     return;
   }
   session->thickness = thickness;
 }
 
 void Line(int x1, int y1, int x2, int y2) {
-  if (Session* session = pc::graph_kernel::DrawingSession()) DrawLine(*session, x1, y1, x2, y2);
+  if (Session* session = kernel::DrawingSession()) DrawLine(*session, x1, y1, x2, y2);
 }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
   DrawLine(*session, x1, y1, x2, y1);
   DrawLine(*session, x2, y1, x2, y2);
@@ -95,7 +97,9 @@ void Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void PutPixel(int x, int y, unsigned colour) {
-  if (Session* session = pc::graph_kernel::DrawingSession()) {
-    pc::graph_kernel::SetPixel(*session, x, y, colour);
+  if (Session* session = kernel::DrawingSession()) {
+    kernel::SetPixel(*session, x, y, colour);
   }
 }
+
+}  // namespace graph

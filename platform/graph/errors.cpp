@@ -3,6 +3,8 @@
 
 #include "platform/graph/graph.h"
 
+namespace graph {
+
 std::string GraphErrorMsg(int code) {
   switch (code) {
     case grOk: return "No error";
@@ -24,3 +26,5 @@ std::string GraphErrorMsg(int code) {
     default: return "Graphics error " + std::to_string(code);
   }
 }
+
+}  // namespace graph

@@ -70,14 +70,14 @@ def main():
     print()
     print("#include <array>")
     print()
-    print("namespace pc::image_format {")
+    print("namespace graph::image_format {")
     print()
     print(f"inline constexpr std::array<unsigned char, {len(section)}> GothicStrokes = {{")
     for start in range(0, len(section), 16):
         print("    " + ", ".join(f"0x{byte:02X}" for byte in section[start:start + 16]) + ",")
     print("};")
     print()
-    print("}  // namespace pc::image_format")
+    print("}  // namespace graph::image_format")
 
 
 if __name__ == "__main__":

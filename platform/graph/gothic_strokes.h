@@ -10,7 +10,7 @@
 
 #include <array>
 
-namespace pc::image_format {
+namespace graph::image_format {
 
 inline constexpr std::array<unsigned char, 9336> GothicStrokes = {
     0x20, 0x5F, 0x15, 0x07, 0xD3, 0x00, 0xD5, 0x00, 0x11, 0x01, 0x3D, 0x01, 0x55, 0x01, 0xCD, 0x01,
@@ -599,4 +599,4 @@ inline constexpr std::array<unsigned char, 9336> GothicStrokes = {
     0x12, 0xFA, 0x14, 0xF9, 0x15, 0xF6, 0x15, 0xF4,
 };
 
-}  // namespace pc::image_format
+}  // namespace graph::image_format

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace graph {
+
 // Drivers (adapters), as DetectGraph reports them and InitGraph takes them.
 inline constexpr int Detect = 0;
 inline constexpr int CGA = 1;
@@ -128,3 +130,5 @@ unsigned GetPixel(int x, int y);
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* block);
 void PutImage(int x, int y, const void* block, int op);
+
+}  // namespace graph

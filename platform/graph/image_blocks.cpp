@@ -19,10 +19,12 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 
+namespace graph {
+
 namespace {
 
-using pc::graph_kernel::IndexOf;
-using pc::graph_kernel::Session;
+using kernel::IndexOf;
+using kernel::Session;
 
 inline constexpr std::size_t BlockHeaderSize = 4;
 inline constexpr std::size_t LargestBlock = 0xFFFF;
@@ -236,7 +238,7 @@ void PresentAndHold(Session& session) {
 }  // namespace
 
 unsigned ImageSize(int x1, int y1, int x2, int y2) {
-  const Session* session = pc::graph_kernel::DrawingSession();
+  const Session* session = kernel::DrawingSession();
   if (!session) return 0;
   const int width = std::abs(x2 - x1) + 1;
   const int height = std::abs(y2 - y1) + 1;
@@ -246,10 +248,10 @@ unsigned ImageSize(int x1, int y1, int x2, int y2) {
 
 // Pixels off the screen read as colour 0.
 void GetImage(int x1, int y1, int x2, int y2, void* block_memory) {
-  const Session* session = pc::graph_kernel::DrawingSession();
+  const Session* session = kernel::DrawingSession();
   if (!session) return;
   if (ImageSize(x1, y1, x2, y2) == 0) {
-    pc::graph_kernel::RecordError(grError);
+    kernel::RecordError(grError);
     return;
   }
   const int left = std::min(x1, x2);
@@ -272,10 +274,10 @@ void GetImage(int x1, int y1, int x2, int y2, void* block_memory) {
 
 // The parts of the block off the screen are left out.
 void PutImage(int x, int y, const void* block_memory, int op) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
   if (op < COPY_PUT || op > NOT_PUT) {
-    pc::graph_kernel::RecordError(grError);
+    kernel::RecordError(grError);
     return;
   }
   const auto* block = static_cast<const unsigned char*>(block_memory);
@@ -287,8 +289,10 @@ void PutImage(int x, int y, const void* block_memory, int op) {
   for (int dy = 0; dy < height; ++dy, row += layout.BlockRowSize()) {
     const int screen_y = y + dy;
     if (screen_y < 0 || screen_y >= session->frame.height || columns.first >= columns.last) continue;
-    UnpackRow(layout, row, columns.first, columns.last, op, pc::graph_kernel::ColourBits(*session),
+    UnpackRow(layout, row, columns.first, columns.last, op, kernel::ColourBits(*session),
               &session->frame.pixels[IndexOf(*session, x + columns.first, screen_y)]);
   }
   PresentAndHold(*session);
 }
+
+}  // namespace graph

@@ -28,7 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pc::image_format {
+namespace graph::image_format {
 
 inline constexpr char Signature[4] = {'M', 'V', 'G', 'K'};
 inline constexpr std::uint8_t ImageVersion = 1;
@@ -61,4 +61,4 @@ struct ModeRecord {
   int bits_per_pixel;  // within one plane
 };
 
-}  // namespace pc::image_format
+}  // namespace graph::image_format

@@ -13,10 +13,12 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
 
+namespace graph {
+
 namespace {
 
-using pc::image_format::ModeRecord;
-namespace format = pc::image_format;
+using image_format::ModeRecord;
+namespace format = image_format;
 
 template <std::size_t Size>
 constexpr void PutHeader(std::array<unsigned char, Size>& image, std::uint8_t kind,
@@ -93,3 +95,5 @@ const unsigned char* CgaDriverImage() { return CgaImage.data(); }
 const unsigned char* EgaVgaDriverImage() { return EgaVgaImage.data(); }
 const unsigned char* HerculesDriverImage() { return HerculesImage.data(); }
 const unsigned char* GothicFontImage() { return GothicImage.data(); }
+
+}  // namespace graph

@@ -7,14 +7,16 @@
 
 #include "platform/graph/graph.h"
 
-namespace pc::graph_kernel {
+namespace graph {
+
+namespace kernel {
 
 namespace {
 int last_error = grOk;
 std::optional<Session> active_session;
 }  // namespace
 
-Session::Session(const image_format::ModeRecord& mode_record, Display& shown_on)
+Session::Session(const image_format::ModeRecord& mode_record, pc::Display& shown_on)
     : mode(mode_record),
       display(&shown_on),
       frame{mode_record.width, mode_record.height, mode_record.colours,
@@ -36,17 +38,19 @@ Session* DrawingSession() {
   return &*active_session;
 }
 
-}  // namespace pc::graph_kernel
+}  // namespace kernel
 
-int GraphResult() { return pc::graph_kernel::TakeError(); }
+int GraphResult() { return kernel::TakeError(); }
 
 // Here beside the session, so that reading a pixel is a test and an index: the printer dump
 // reads every pixel of the screen this way.
 unsigned GetPixel(int x, int y) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   if (!active_session) {
     RecordError(grNoInitGraph);
     return 0;
   }
   return PixelAt(*active_session, x, y);
 }
+
+}  // namespace graph

@@ -11,28 +11,28 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 // Hands the session's frame to its display whenever the console presents.
-class SessionFrames final : public FrameOutput {
+class SessionFrames final : public pc::FrameOutput {
  public:
-  SessionFrames(Display& display, const Framebuffer& frame) : display_(&display), frame_(&frame) {}
+  SessionFrames(pc::Display& display, const pc::Framebuffer& frame) : display_(&display), frame_(&frame) {}
   void PresentFrame() override { display_->Show(*frame_); }
 
  private:
-  Display* display_;
-  const Framebuffer* frame_;
+  pc::Display* display_;
+  const pc::Framebuffer* frame_;
 };
 
 // Lives in place (ActiveSession) from InitGraph to CloseGraph: the console holds its frames.
 struct Session {
-  Session(const image_format::ModeRecord& mode_record, Display& shown_on);
+  Session(const image_format::ModeRecord& mode_record, pc::Display& shown_on);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
   image_format::ModeRecord mode;
-  Display* display;
-  Framebuffer frame;  // cleared to colour 0
+  pc::Display* display;
+  pc::Framebuffer frame;  // cleared to colour 0
   SessionFrames frames;
   bool frames_on_machine = false;  // the console machine presents our frames
   unsigned colour;  // the mode's highest
@@ -72,4 +72,4 @@ inline unsigned PixelAt(const Session& session, int x, int y) {
 // A one-pixel line in the current colour, both ends included, clipped at the screen's edge.
 void ThinLine(Session& session, int x1, int y1, int x2, int y2);
 
-}  // namespace pc::graph_kernel
+}  // namespace graph::kernel

@@ -1,5 +1,5 @@
-// Detection, entering and leaving graphics mode. The adapter is whatever the display provider
-// finds (a display there means VGA), unless a test has put an adapter in its place.
+// Detection, entering and leaving graphics mode. The adapter is the one the display provider
+// reports for the display it finds: a VGA, unless the provider says another.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -10,19 +10,16 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 #include "platform/graph/registry.h"
-#include "platform/graph/test_adapter.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 namespace {
 
-DisplayProvider* provider = nullptr;
-std::optional<int> test_driver;
-Display* test_display = nullptr;
+pc::DisplayProvider* provider = nullptr;
 
 struct Adapter {
   int driver;  // grNotDetected when there is none
-  Display* display;
+  pc::Display* display;
 };
 
 // What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
@@ -31,9 +28,8 @@ std::optional<Adapter> detected;
 
 // Asks the provider once.
 Adapter FindAdapter() {
-  if (test_driver) return {*test_driver, test_display};
-  Display* display = provider ? provider->Detect() : nullptr;
-  return {display ? VGA : grNotDetected, display};
+  pc::Display* display = provider ? provider->Detect() : nullptr;
+  return {display ? provider->Adapter() : grNotDetected, display};
 }
 
 // The adapter for InitGraph: the one DetectGraph has just found, or a detection of its own.
@@ -76,35 +72,33 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
 
 }  // namespace
 
-}  // namespace pc::graph_kernel
+}  // namespace graph::kernel
 
 namespace pc {
-void SetDisplayProvider(DisplayProvider* display_provider) {
-  graph_kernel::provider = display_provider;
-  graph_kernel::detected.reset();
-}
+int DisplayProvider::Adapter() const { return graph::VGA; }
 
-void SetTestAdapter(std::optional<int> driver, Display* display) {
-  graph_kernel::test_driver = driver;
-  graph_kernel::test_display = driver ? display : nullptr;
-  graph_kernel::detected.reset();
+void SetDisplayProvider(DisplayProvider* display_provider) {
+  graph::kernel::provider = display_provider;
+  graph::kernel::detected.reset();
 }
 }  // namespace pc
 
+namespace graph {
+
 void DetectGraph(int& driver, int& mode) {
-  const pc::graph_kernel::Adapter adapter = pc::graph_kernel::detected.emplace(pc::graph_kernel::FindAdapter());
-  if (!pc::graph_kernel::KnownDriver(adapter.driver)) {
+  const kernel::Adapter adapter = kernel::detected.emplace(kernel::FindAdapter());
+  if (!kernel::KnownDriver(adapter.driver)) {
     driver = grNotDetected;
     mode = 0;
-    pc::graph_kernel::RecordError(grNotDetected);
+    kernel::RecordError(grNotDetected);
     return;
   }
   driver = adapter.driver;
-  mode = pc::graph_kernel::HighestModes[static_cast<std::size_t>(driver)];
+  mode = kernel::HighestModes[static_cast<std::size_t>(driver)];
 }
 
 void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come only from memory*/) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   CloseGraph();
   const Adapter adapter = TakeDetectedAdapter();
   if (int fault = Resolve(adapter, driver, mode); fault != grOk) {
@@ -130,9 +124,11 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
 }
 
 void CloseGraph() {
-  auto& session = pc::graph_kernel::ActiveSession();
+  auto& session = kernel::ActiveSession();
   if (!session) return;
   if (session->frames_on_machine && pc::MachineInstalled()) pc::CurrentMachine().EndFrames();
   session->display->Close();
   session.reset();
 }
+
+}  // namespace graph

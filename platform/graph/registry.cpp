@@ -15,24 +15,16 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
-#include "platform/graph/test_adapter.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 namespace {
 
 namespace format = image_format;
 
 inline constexpr std::size_t MaxDrivers = 10;
-inline constexpr int LastFontNumber = 10;  // stroked fonts are numbered 1..10
 
-struct RegisteredDriver {
-  std::string name;
-  std::vector<format::ModeRecord> modes;
-};
-
-std::vector<RegisteredDriver> drivers;
-std::array<std::optional<StrokedFont>, LastFontNumber + 1> fonts;
+Registrations registrations;
 
 int Word(const unsigned char* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
@@ -107,7 +99,10 @@ int Fail(int code) {
 
 }  // namespace
 
+Registrations& Registered() { return registrations; }
+
 bool DriverRegistered(int driver) {
+  const std::vector<RegisteredDriver>& drivers = Registered().drivers;
   return std::any_of(drivers.begin(), drivers.end(), [driver](const RegisteredDriver& d) {
     return std::any_of(d.modes.begin(), d.modes.end(),
                        [driver](const format::ModeRecord& m) { return m.driver == driver; });
@@ -115,7 +110,7 @@ bool DriverRegistered(int driver) {
 }
 
 std::optional<format::ModeRecord> RegisteredMode(int driver, int mode) {
-  for (const RegisteredDriver& d : drivers) {
+  for (const RegisteredDriver& d : Registered().drivers) {
     for (const format::ModeRecord& m : d.modes) {
       if (m.driver == driver && m.mode == mode) return m;
     }
@@ -127,22 +122,17 @@ bool FontRegistered(int font) { return RegisteredFont(font) != nullptr; }
 
 const StrokedFont* RegisteredFont(int font) {
   if (font < 1 || font > LastFontNumber) return nullptr;
-  const auto& registered = fonts[static_cast<std::size_t>(font)];
+  const auto& registered = Registered().fonts[static_cast<std::size_t>(font)];
   return registered ? &*registered : nullptr;
 }
 
-}  // namespace pc::graph_kernel
+}  // namespace graph::kernel
 
-namespace pc {
-void ForgetRegistrations() {
-  graph_kernel::drivers.clear();
-  graph_kernel::fonts.fill(std::nullopt);
-}
-}  // namespace pc
+namespace graph {
 
 // Returns the driver's slot; the same image registered again keeps its slot.
 int RegisterBGIdriver(const void* image_block) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::DriverKind, grInvalidDriver); fault != grOk) {
     return Fail(fault);
@@ -157,6 +147,7 @@ int RegisterBGIdriver(const void* image_block) {
     driver.modes.push_back(ReadMode(image + format::HeaderSize + i * format::ModeRecordSize));
     if (!Sensible(driver.modes.back())) return Fail(grInvalidDriver);
   }
+  std::vector<RegisteredDriver>& drivers = Registered().drivers;
   auto same = std::find_if(drivers.begin(), drivers.end(),
                            [&](const RegisteredDriver& d) { return d.name == driver.name; });
   if (same != drivers.end()) {
@@ -170,7 +161,7 @@ int RegisterBGIdriver(const void* image_block) {
 
 // Returns the font's number.
 int RegisterBGIfont(const void* image_block) {
-  using namespace pc::graph_kernel;
+  using namespace kernel;
   const auto* image = static_cast<const unsigned char*>(image_block);
   if (int fault = CheckHeader(image, format::FontKind, grInvalidFont); fault != grOk) {
     return Fail(fault);
@@ -179,6 +170,8 @@ int RegisterBGIfont(const void* image_block) {
   if (font < 1 || font > LastFontNumber) return Fail(grInvalidFontNum);
   std::optional<StrokedFont> strokes = ReadStrokes(image);
   if (!strokes) return Fail(grInvalidFont);
-  fonts[static_cast<std::size_t>(font)] = std::move(strokes);
+  Registered().fonts[static_cast<std::size_t>(font)] = std::move(strokes);
   return font;
 }
+
+}  // namespace graph

@@ -2,12 +2,14 @@
 // the registered fonts. Registrations last for the whole process.
 #pragma once
 
+#include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/graph/image_format.h"
 
-namespace pc::graph_kernel {
+namespace graph::kernel {
 
 bool DriverRegistered(int driver);
 std::optional<image_format::ModeRecord> RegisteredMode(int driver, int mode);
@@ -32,4 +34,19 @@ struct StrokedFont {
 // The registered font numbered `font`, or null.
 const StrokedFont* RegisteredFont(int font);
 
-}  // namespace pc::graph_kernel
+inline constexpr int LastFontNumber = 10;  // stroked fonts are numbered 1..10
+
+struct RegisteredDriver {
+  std::string name;
+  std::vector<image_format::ModeRecord> modes;
+};
+
+// Everything registered so far: the kernel's interface has no call that forgets a registration,
+// so a fresh process starts from these empty and nothing in the kernel empties them again.
+struct Registrations {
+  std::vector<RegisteredDriver> drivers;
+  std::array<std::optional<StrokedFont>, LastFontNumber + 1> fonts;
+};
+Registrations& Registered();
+
+}  // namespace graph::kernel

@@ -17,12 +17,14 @@
 #include "platform/graph/kernel.h"
 #include "platform/graph/registry.h"
 
+namespace graph {
+
 namespace {
 
-using pc::graph_kernel::Session;
-using pc::graph_kernel::StrokedFont;
-using pc::graph_kernel::StrokedGlyph;
-using pc::graph_kernel::StrokePoint;
+using kernel::Session;
+using kernel::StrokedFont;
+using kernel::StrokedGlyph;
+using kernel::StrokePoint;
 
 inline constexpr int LargestSize = 10;
 inline constexpr int StrokedUnitsSize = 4;  // the size at which a font unit is one pixel
@@ -48,7 +50,7 @@ void DrawGlyph(Session& session, int left, int top, char character) {
       if ((rows[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
       for (int dy = 0; dy < size; ++dy) {
         for (int dx = 0; dx < size; ++dx) {
-          pc::graph_kernel::SetPixel(session, left + column * size + dx, top + row * size + dy,
+          kernel::SetPixel(session, left + column * size + dx, top + row * size + dy,
                                      session.colour);
         }
       }
@@ -83,7 +85,7 @@ void DrawStrokedText(Session& session, const StrokedFont& font, int x, int y,
       const StrokePoint& from = glyph->points[i - 1];
       const StrokePoint& to = glyph->points[i];
       if (!to.pen_down) continue;
-      pc::graph_kernel::ThinLine(session, left + Scaled(units + from.x, size),
+      kernel::ThinLine(session, left + Scaled(units + from.x, size),
                                  baseline + Scaled(from.y, size),
                                  left + Scaled(units + to.x, size), baseline + Scaled(to.y, size));
     }
@@ -95,14 +97,14 @@ void DrawStrokedText(Session& session, const StrokedFont& font, int x, int y,
 
 // A font that is not registered is refused and the one in use kept.
 void SetTextStyle(int font, int direction, int size) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
-  if (font != DefaultFont && !pc::graph_kernel::FontRegistered(font)) {
-    pc::graph_kernel::RecordError(grFontNotFound);
+  if (font != DefaultFont && !kernel::FontRegistered(font)) {
+    kernel::RecordError(grFontNotFound);
     return;
   }
   if (direction != HorizDir) {
-    pc::graph_kernel::RecordError(grError);
+    kernel::RecordError(grError);
     return;
   }
   session->font = font;
@@ -110,10 +112,10 @@ void SetTextStyle(int font, int direction, int size) {
 }
 
 void SetTextJustify(int horiz, int vert) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
   if (horiz < LEFT_TEXT || horiz > RIGHT_TEXT || vert < BOTTOM_TEXT || vert > TOP_TEXT) {
-    pc::graph_kernel::RecordError(grError);
+    kernel::RecordError(grError);
     return;
   }
   session->horizontal_justify = horiz;
@@ -121,9 +123,9 @@ void SetTextJustify(int horiz, int vert) {
 }
 
 void OutTextXY(int x, int y, std::string_view text) {
-  Session* session = pc::graph_kernel::DrawingSession();
+  Session* session = kernel::DrawingSession();
   if (!session) return;
-  if (const StrokedFont* font = pc::graph_kernel::RegisteredFont(session->font)) {
+  if (const StrokedFont* font = kernel::RegisteredFont(session->font)) {
     DrawStrokedText(*session, *font, x, y, text);
     return;
   }
@@ -135,3 +137,5 @@ void OutTextXY(int x, int y, std::string_view text) {
     DrawGlyph(*session, left + static_cast<int>(i) * advance, top, text[i]);
   }
 }
+
+}  // namespace graph

@@ -75,11 +75,11 @@ struct Model {
     switch (screen) {
       case Screen::MainMenu:
         if (highlight == 5) return OpenPage(" Union's Tablet: SPIRIT");
-        tower = ElementWords[highlight];
+        tower = tables::ElementWords[highlight];
         return Afresh(Screen::TowerMenu);
       case Screen::TowerMenu:
         if (highlight == 1) return OpenPage("  WatchTower of " + tower + " - Great Cross");
-        corner = ElementWords[highlight - 1];
+        corner = tables::ElementWords[highlight - 1];
         return Afresh(Screen::CornerMenu);
       case Screen::CornerMenu: {
         const char* parts[] = {" - Sephirotic Cross", " - Kerubic Squares", " - Lesser Squares"};
@@ -153,13 +153,13 @@ class CheckingKeys final : public pc::KeyInput {
         break;
       default: {
         const bool corner_menu = model.screen == Screen::CornerMenu;
-        const int column = model.screen == Screen::MainMenu ? ElementMenuColumn
-                           : corner_menu                     ? PartMenuColumn
-                                                             : CornerMenuColumn;
+        const int column = model.screen == Screen::MainMenu ? tables::ElementMenuColumn
+                           : corner_menu                     ? tables::PartMenuColumn
+                                                             : tables::CornerMenuColumn;
         for (int item = 1; item <= model.Items(); ++item) {
-          const int row = model.screen == Screen::MainMenu ? ElementMenuRows[item]
-                          : corner_menu                     ? PartMenuRows[item]
-                                                            : CornerMenuRows[item];
+          const int row = model.screen == Screen::MainMenu ? tables::ElementMenuRows[item]
+                          : corner_menu                     ? tables::PartMenuRows[item]
+                                                            : tables::CornerMenuRows[item];
           ASSERT_EQ(s.At(column, row).attribute, item == model.highlight ? 0x0A : 0x02)
               << "item " << item << " after key " << keys;
         }
@@ -169,7 +169,7 @@ class CheckingKeys final : public pc::KeyInput {
 
   static bool IsElementWord(std::string_view word) {
     for (int e = 1; e <= 4; ++e)
-      if (word == ElementWords[e]) return true;
+      if (word == tables::ElementWords[e]) return true;
     return false;
   }
 

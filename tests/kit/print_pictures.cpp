@@ -11,10 +11,10 @@
 
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "platform/keyboard.h"
 #include "tests/kit/screen_picture.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "towerview/startup.h"
 
 namespace {
@@ -48,7 +48,7 @@ class SavingDisplay final : public pc::Display {
 int main() {
   headless::HeadlessMachine machine;
   SavingDisplay display;
-  pc::SetTestAdapter(VGA, &display);
+  headless::UseAdapter(graph::VGA, &display);
 
   const auto down = [&](int times) {
     for (int i = 0; i < times; ++i) machine.TypeExtended(pc::scan::Down);

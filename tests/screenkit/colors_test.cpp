@@ -19,18 +19,18 @@ struct SchemeCase {
 
 TEST(ColorSchemes, SetTheAttributeByThePCsBitRules) {
   const SchemeCase cases[] = {
-      {"normal from start-up grey", SetNormalColors, 0x07, 0x02},
-      {"normal stops blinking", SetNormalColors, 0x82, 0x02},
-      {"normal from everything set", SetNormalColors, 0xFF, 0x02},
-      {"bright over normal", SetBrightColors, 0x02, 0x0A},
-      {"bright over start-up grey", SetBrightColors, 0x07, 0x0F},
-      {"bright keeps background and blink", SetBrightColors, 0xF2, 0xFA},
-      {"bright on bright", SetBrightColors, 0x0A, 0x0A},
-      {"inverse takes the low three bits of 15 as background", SetInverseColors, 0x02, 0x70},
-      {"inverse clears blink", SetInverseColors, 0x82, 0x70},
-      {"blink from normal", SetBlinkColors, 0x02, 0x82},
-      {"blink from inverse", SetBlinkColors, 0x70, 0x82},
-      {"blink clears intensity", SetBlinkColors, 0x0F, 0x82},
+      {"normal from start-up grey", screenkit::SetNormalColors, 0x07, 0x02},
+      {"normal stops blinking", screenkit::SetNormalColors, 0x82, 0x02},
+      {"normal from everything set", screenkit::SetNormalColors, 0xFF, 0x02},
+      {"bright over normal", screenkit::SetBrightColors, 0x02, 0x0A},
+      {"bright over start-up grey", screenkit::SetBrightColors, 0x07, 0x0F},
+      {"bright keeps background and blink", screenkit::SetBrightColors, 0xF2, 0xFA},
+      {"bright on bright", screenkit::SetBrightColors, 0x0A, 0x0A},
+      {"inverse takes the low three bits of 15 as background", screenkit::SetInverseColors, 0x02, 0x70},
+      {"inverse clears blink", screenkit::SetInverseColors, 0x82, 0x70},
+      {"blink from normal", screenkit::SetBlinkColors, 0x02, 0x82},
+      {"blink from inverse", screenkit::SetBlinkColors, 0x70, 0x82},
+      {"blink clears intensity", screenkit::SetBlinkColors, 0x0F, 0x82},
   };
   headless::HeadlessMachine machine;
   for (const SchemeCase& c : cases) {
@@ -43,7 +43,7 @@ TEST(ColorSchemes, SetTheAttributeByThePCsBitRules) {
 
 TEST(Beep, RingsTheBellAndPausesTwoHundredMilliseconds) {
   headless::HeadlessMachine machine;
-  Beep();
+  screenkit::Beep();
   EXPECT_EQ(machine.bells, 1);
   EXPECT_EQ(machine.slept_ms, 200);
 }

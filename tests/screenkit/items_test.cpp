@@ -28,7 +28,7 @@ struct ItemCase {
 class Items : public testing::TestWithParam<ItemCase> {
  protected:
   void SetUp() override {
-    SetNormalColors();
+    screenkit::SetNormalColors();
     pc::ClrScr();
   }
   headless::HeadlessMachine machine;
@@ -44,10 +44,10 @@ TEST_P(Items, FrameTheLabelWithOneUntouchedColumnEachSide) {
   pc::Write('<');
   pc::GotoXY(c.right - 1, c.row + 1);
   pc::Write('>');
-  SetNormalColors();
+  screenkit::SetNormalColors();
 
-  if (c.selected) DrawSelectedItem(c.column, c.row, c.label);
-  else DrawPlainItem(c.column, c.row, c.label);
+  if (c.selected) screenkit::DrawSelectedItem(c.column, c.row, c.label);
+  else screenkit::DrawPlainItem(c.column, c.row, c.label);
 
   const std::uint8_t frame = c.selected ? Bright : Normal;
   const std::string line(static_cast<std::size_t>(width), '\xC4');
@@ -78,11 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ItemRedraw, APlainRedrawDimsTheFrameAndKeepsTheLabel) {
   headless::HeadlessMachine machine;
-  SetNormalColors();
+  screenkit::SetNormalColors();
   pc::ClrScr();
-  DrawSelectedItem(30, 9, "      Water      ");
+  screenkit::DrawSelectedItem(30, 9, "      Water      ");
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 9, "\xDA", Bright));
-  DrawPlainItem(30, 9, "      Water      ");
+  screenkit::DrawPlainItem(30, 9, "      Water      ");
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 9, "\xDA" + std::string(19, '\xC4') + "\xBF", Normal));
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 10, "\xB3 " "      Water      " " \xB3", Normal));
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 11, "\xC0" + std::string(19, '\xC4') + "\xD9", Normal));

@@ -41,17 +41,20 @@ struct MenuRun {
 
 MenuRun RunElementMenu(const Keys& keys) {
   headless::HeadlessMachine machine;
-  SetNormalColors();
+  screenkit::SetNormalColors();
   pc::ClrScr();
   for (std::uint8_t key : keys) machine.Type({key});
   MenuRun run{KeysRanOut, 0, {}, true};
-  machine.RunUntilEnd([&] { run.chosen = ChooseMenuItem(ElementMenuColumn, ElementMenuRows, ElementMenu); });
+  machine.RunUntilEnd([&] {
+    run.chosen = screenkit::ChooseMenuItem(tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);
+  });
   const pc::TextScreen& screen = machine.Screen();
   run.writes = screen.Writes();
-  for (int item = 1; item <= ElementMenu.Count(); ++item) {
-    const int top = ElementMenuRows[item];
-    if (screen.At(ElementMenuColumn, top).attribute == Bright) run.highlighted.push_back(item);
-    run.labels_shown = run.labels_shown && ShowsAt(screen, ElementMenuColumn + 2, top + 1, ElementMenu[item], Normal);
+  for (int item = 1; item <= tables::ElementMenu.Count(); ++item) {
+    const int top = tables::ElementMenuRows[item];
+    if (screen.At(tables::ElementMenuColumn, top).attribute == Bright) run.highlighted.push_back(item);
+    run.labels_shown = run.labels_shown &&
+                       ShowsAt(screen, tables::ElementMenuColumn + 2, top + 1, tables::ElementMenu[item], Normal);
   }
   return run;
 }

@@ -20,7 +20,7 @@ const std::string Sun = "\x0F";
 class TitleBar : public testing::Test {
  protected:
   void SetUp() override {
-    SetNormalColors();
+    screenkit::SetNormalColors();
     pc::ClrScr();
   }
   headless::HeadlessMachine machine;
@@ -46,9 +46,9 @@ TEST_F(TitleBar, DrawsTheFieldOfSeventySixColumnsWhateverTheTitlesLength) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
-    SetNormalColors();
+    screenkit::SetNormalColors();
     pc::ClrScr();
-    DrawTitleBar(c.title);
+    screenkit::DrawTitleBar(c.title);
     ExpectFrame(screen, Bright);
     EXPECT_TRUE(ShowsAt(screen, 3, 2, c.field, Inverse));
     EXPECT_EQ(screen.CursorColumn(), 79);
@@ -64,8 +64,8 @@ TEST_F(TitleBar, LeavesColumnsTwoAndSeventyNineOfItsMiddleRowAlone) {
   pc::Write('a');
   pc::GotoXY(79, 2);
   pc::Write('b');
-  SetNormalColors();
-  DrawTitleBar("Title");
+  screenkit::SetNormalColors();
+  screenkit::DrawTitleBar("Title");
   EXPECT_TRUE(ShowsAt(screen, 2, 2, "a", 0x1E));
   EXPECT_TRUE(ShowsAt(screen, 79, 2, "b", 0x1E));
 }
@@ -74,7 +74,7 @@ TEST_F(TitleBar, RefusesATitleLongerThanItsFieldAndTouchesNothing) {
   pc::GotoXY(10, 12);
   screen.SetAttribute(0x1E);
   const pc::TextScreen before = screen;
-  DrawTitleBar(std::string(76, 'T'));
+  screenkit::DrawTitleBar(std::string(76, 'T'));
   EXPECT_EQ(screen.Writes(), before.Writes());
   EXPECT_EQ(screen.Attribute(), 0x1E);
   EXPECT_EQ(screen.CursorColumn(), 10);
@@ -87,7 +87,7 @@ TEST_F(TitleBar, RefusesATitleLongerThanItsFieldAndTouchesNothing) {
 TEST(FirstTitleBar, BrightensTheStartUpColours) {
   headless::HeadlessMachine machine;
   pc::ClrScr();
-  DrawTitleBar("First");
+  screenkit::DrawTitleBar("First");
   ExpectFrame(machine.Screen(), 0x0F);
   EXPECT_TRUE(ShowsAt(machine.Screen(), 3, 2, Sun + "First", Inverse));
   EXPECT_TRUE(headless::BlankRow(machine.Screen(), 4, 0x07));

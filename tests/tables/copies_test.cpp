@@ -150,7 +150,7 @@ TEST(UnionTablet, EachRowBelongsToItsElement) {
   const char* const rows[] = {"EXARP", "HCOMA", "NANTA", "BITOM"};
   for (int row = 1; row <= 4; ++row)
     for (int column = 1; column <= 5; ++column)
-      EXPECT_EQ(UnionTablet(row, column), rows[row - 1][column - 1]) << "row " << row << ", column " << column;
+      EXPECT_EQ(tables::UnionTablet(row, column), rows[row - 1][column - 1]) << "row " << row << ", column " << column;
 }
 
 }  // namespace

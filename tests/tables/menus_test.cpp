@@ -27,28 +27,29 @@ void ExpectLabel(const LabelCase& c, std::size_t length) {
 
 TEST(MenuLabels, ElementMenu) {
   const LabelCase cases[] = {
-      {ElementMenu[1], 7, "Air", 7},   {ElementMenu[2], 6, "Water", 6}, {ElementMenu[3], 6, "Earth", 6},
-      {ElementMenu[4], 6, "Fire", 7},  {ElementMenu[5], 6, "Spirit", 5},
+      {tables::ElementMenu[1], 7, "Air", 7},  {tables::ElementMenu[2], 6, "Water", 6},
+      {tables::ElementMenu[3], 6, "Earth", 6}, {tables::ElementMenu[4], 6, "Fire", 7},
+      {tables::ElementMenu[5], 6, "Spirit", 5},
   };
   for (const LabelCase& c : cases) ExpectLabel(c, 17);
 }
 
 TEST(MenuLabels, CornerMenu) {
   const LabelCase cases[] = {
-      {CornerMenu[1], 6, "Great  Cross", 6},
-      {CornerMenu[2], 2, "Lesser Corner of Air", 2},
-      {CornerMenu[3], 1, "Lesser Corner of Water", 1},
-      {CornerMenu[4], 1, "Lesser Corner of Earth", 1},
-      {CornerMenu[5], 1, "Lesser Corner of  Fire", 1},
+      {tables::CornerMenu[1], 6, "Great  Cross", 6},
+      {tables::CornerMenu[2], 2, "Lesser Corner of Air", 2},
+      {tables::CornerMenu[3], 1, "Lesser Corner of Water", 1},
+      {tables::CornerMenu[4], 1, "Lesser Corner of Earth", 1},
+      {tables::CornerMenu[5], 1, "Lesser Corner of  Fire", 1},
   };
   for (const LabelCase& c : cases) ExpectLabel(c, 24);
 }
 
 TEST(MenuLabels, PartMenu) {
   const LabelCase cases[] = {
-      {PartMenu[1], 2, "Sephirotic Cross", 2},
-      {PartMenu[2], 2, "Kerubic  Squares", 2},
-      {PartMenu[3], 3, "Lesser Squares", 3},
+      {tables::PartMenu[1], 2, "Sephirotic Cross", 2},
+      {tables::PartMenu[2], 2, "Kerubic  Squares", 2},
+      {tables::PartMenu[3], 3, "Lesser Squares", 3},
   };
   for (const LabelCase& c : cases) ExpectLabel(c, 20);
 }
@@ -65,15 +66,15 @@ struct MenuCase {
 
 TEST(MenuPositions, BoxesFitTheScreenWithOneEmptyRowBetweenThem) {
   const MenuCase cases[] = {
-      {"ElementMenu", ElementMenuColumn,
-       {ElementMenuRows.items.begin(), ElementMenuRows.items.end()},
-       {ElementMenu.items.begin(), ElementMenu.items.end()}, 50, {5, 9, 13, 17, 21}},
-      {"CornerMenu", CornerMenuColumn,
-       {CornerMenuRows.items.begin(), CornerMenuRows.items.end()},
-       {CornerMenu.items.begin(), CornerMenu.items.end()}, 54, {5, 9, 13, 17, 21}},
-      {"PartMenu", PartMenuColumn,
-       {PartMenuRows.items.begin(), PartMenuRows.items.end()},
-       {PartMenu.items.begin(), PartMenu.items.end()}, 51, {10, 14, 18}},
+      {"ElementMenu", tables::ElementMenuColumn,
+       {tables::ElementMenuRows.items.begin(), tables::ElementMenuRows.items.end()},
+       {tables::ElementMenu.items.begin(), tables::ElementMenu.items.end()}, 50, {5, 9, 13, 17, 21}},
+      {"CornerMenu", tables::CornerMenuColumn,
+       {tables::CornerMenuRows.items.begin(), tables::CornerMenuRows.items.end()},
+       {tables::CornerMenu.items.begin(), tables::CornerMenu.items.end()}, 54, {5, 9, 13, 17, 21}},
+      {"PartMenu", tables::PartMenuColumn,
+       {tables::PartMenuRows.items.begin(), tables::PartMenuRows.items.end()},
+       {tables::PartMenu.items.begin(), tables::PartMenu.items.end()}, 51, {10, 14, 18}},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,16 +90,16 @@ TEST(MenuPositions, BoxesFitTheScreenWithOneEmptyRowBetweenThem) {
 }
 
 TEST(Elements, WordsAndCornerIndex) {
-  EXPECT_EQ(ElementWords[Air], "AIR");
-  EXPECT_EQ(ElementWords[Water], "WATER");
-  EXPECT_EQ(ElementWords[Earth], "EARTH");
-  EXPECT_EQ(ElementWords[Fire], "FIRE");
-  EXPECT_EQ(CornerIndex(Air, Air), 1);
-  EXPECT_EQ(CornerIndex(Air, Fire), 4);
-  EXPECT_EQ(CornerIndex(Water, Earth), 7);
-  EXPECT_EQ(CornerIndex(Earth, Fire), 12);
-  EXPECT_EQ(CornerIndex(Fire, Earth), 15);
-  EXPECT_EQ(CornerIndex(Fire, Fire), 16);
+  EXPECT_EQ(tables::ElementWords[tables::Air], "AIR");
+  EXPECT_EQ(tables::ElementWords[tables::Water], "WATER");
+  EXPECT_EQ(tables::ElementWords[tables::Earth], "EARTH");
+  EXPECT_EQ(tables::ElementWords[tables::Fire], "FIRE");
+  EXPECT_EQ(tables::CornerIndex(tables::Air, tables::Air), 1);
+  EXPECT_EQ(tables::CornerIndex(tables::Air, tables::Fire), 4);
+  EXPECT_EQ(tables::CornerIndex(tables::Water, tables::Earth), 7);
+  EXPECT_EQ(tables::CornerIndex(tables::Earth, tables::Fire), 12);
+  EXPECT_EQ(tables::CornerIndex(tables::Fire, tables::Earth), 15);
+  EXPECT_EQ(tables::CornerIndex(tables::Fire, tables::Fire), 16);
 }
 
 }  // namespace

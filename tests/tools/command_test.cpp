@@ -30,7 +30,7 @@ class Lpt2Png : public ScratchFolder {
   int Run(std::vector<std::string> arguments) {
     out_.str("");
     err_.str("");
-    return printout::RunLpt2Png(arguments, out_, err_);
+    return lpt2png::RunLpt2Png(arguments, out_, err_);
   }
   std::string Out() const { return out_.str(); }
   std::string Err() const { return err_.str(); }
@@ -40,13 +40,13 @@ class Lpt2Png : public ScratchFolder {
 
   // The image shows the picture dot for dot, with the last band's rows below the screen blank.
   static void ExpectImageShows(const fs::path& path, int width, int height) {
-    const auto image = printout::ReadGreyPng(path.string());
+    const auto image = lpt2png::ReadGreyPng(path.string());
     const auto lit = FramedPicture(width, height);
     ASSERT_EQ(image.width, width);
     ASSERT_EQ(image.height, (height + 7) / 8 * 8);
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < width; ++x)
-        ASSERT_EQ(image.At(x, y), y < height && lit(x, y) ? printout::Ink : printout::Blank)
+        ASSERT_EQ(image.At(x, y), y < height && lit(x, y) ? lpt2png::Ink : lpt2png::Blank)
             << x << ", " << y;
   }
 
@@ -73,7 +73,7 @@ TEST_F(Lpt2Png, EachDumpOfThePrinterFileBecomesAnImageNamedAfterIt) {
   Append(lpt1, Vga());
   Put("LPT1", lpt1);
 
-  ASSERT_EQ(Run({}), printout::AllWritten) << Err();
+  ASSERT_EQ(Run({}), lpt2png::AllWritten) << Err();
   EXPECT_EQ(Out(),
             "LPT1-1.png: 640 x 352 dots, 44 bands from offset 0\n"
             "LPT1-2.png: 640 x 480 dots, 60 bands from offset 28512\n");
@@ -87,13 +87,13 @@ TEST_F(Lpt2Png, ImagesGoNextToTheFileOrIntoTheOutputFolder) {
   Put("printed/PRN", DumpOf(720, 348, FramedPicture(720, 348)));
   Put("-dash", Ega());
 
-  ASSERT_EQ(Run({"printed/PRN"}), printout::AllWritten) << Err();
+  ASSERT_EQ(Run({"printed/PRN"}), lpt2png::AllWritten) << Err();
   EXPECT_TRUE(fs::exists("printed/PRN-1.png"));
-  ASSERT_EQ(Run({"-o", "out/deep", "printed/PRN"}), printout::AllWritten) << Err();
+  ASSERT_EQ(Run({"-o", "out/deep", "printed/PRN"}), lpt2png::AllWritten) << Err();
   ExpectImageShows("out/deep/PRN-1.png", 720, 348);
-  ASSERT_EQ(Run({"printed/PRN", "--output=other"}), printout::AllWritten) << Err();
+  ASSERT_EQ(Run({"printed/PRN", "--output=other"}), lpt2png::AllWritten) << Err();
   EXPECT_TRUE(fs::exists("other/PRN-1.png"));
-  ASSERT_EQ(Run({"--", "-dash"}), printout::AllWritten) << Err();
+  ASSERT_EQ(Run({"--", "-dash"}), lpt2png::AllWritten) << Err();
   EXPECT_TRUE(fs::exists("-dash-1.png"));
 }
 
@@ -103,7 +103,7 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   lpt1.resize(Vga().size() + 5 * 648 + 100);  // the second dump stops inside its sixth band
   Put("LPT1", lpt1);
 
-  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(), "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n");
   EXPECT_TRUE(
       Has(Err(), "lpt2png: LPT1: offset 42220 (0xA4EC): the input ends after 96 of the 640 column bytes"))
@@ -113,14 +113,14 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   EXPECT_FALSE(fs::exists("LPT1-2.png"));
   EXPECT_FALSE(fs::exists("LPT1-2-partial.png"));
 
-  EXPECT_EQ(Run({"--partial"}), printout::DamagedInput);
+  EXPECT_EQ(Run({"--partial"}), lpt2png::DamagedInput);
   EXPECT_TRUE(
       Has(Out(), "LPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage"))
       << Out();
   EXPECT_FALSE(Has(Err(), "not written")) << Err();
-  const auto partial = printout::ReadGreyPng("LPT1-2-partial.png");
+  const auto partial = lpt2png::ReadGreyPng("LPT1-2-partial.png");
   EXPECT_EQ(partial.height, 40);
-  EXPECT_EQ(partial.At(0, 0), printout::Ink);
+  EXPECT_EQ(partial.At(0, 0), lpt2png::Ink);
   EXPECT_FALSE(fs::exists("LPT1-2.png"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
   Append(lpt1, Vga());
   Put("LPT1", lpt1);
 
-  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(),
             "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n"
             "LPT1-3.png: 640 x 352 dots, 44 bands from offset 42220\n"
@@ -150,7 +150,7 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
   ExpectImageShows("LPT1-3.png", 640, 350);
   ExpectImageShows("LPT1-4.png", 640, 480);
 
-  EXPECT_EQ(Run({"--partial"}), printout::DamagedInput);
+  EXPECT_EQ(Run({"--partial"}), lpt2png::DamagedInput);
   EXPECT_TRUE(Has(Out(),
                   "\nLPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage\n"
                   "LPT1-3.png: "))
@@ -161,7 +161,7 @@ TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
   Bytes lpt1 = Vga();
   lpt1[1] = 'K';
   Put("LPT1", lpt1);
-  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(), "");
   EXPECT_TRUE(Has(Err(), "lpt2png: LPT1: offset 1 (0x1): expected the bit-image command")) << Err();
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
@@ -169,7 +169,7 @@ TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
 
 TEST_F(Lpt2Png, AnEmptyPrinterFileHoldsNoDump) {
   Put("LPT1", {});
-  EXPECT_EQ(Run({}), printout::DamagedInput);
+  EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Err(), "lpt2png: LPT1: no dump in it (the file is empty)\n");
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
 }
@@ -180,7 +180,7 @@ TEST_F(Lpt2Png, WrongUsageIsExplainedAndReadsNothing) {
       {"-x"}, {"-o"}, {"--output"}, {"LPT1", "LPT2"}, {"--verbose"}};
   for (const auto& arguments : wrong) {
     SCOPED_TRACE(arguments[0]);
-    EXPECT_EQ(Run(arguments), printout::UsageError);
+    EXPECT_EQ(Run(arguments), lpt2png::UsageError);
     EXPECT_TRUE(Has(Err(), "\nUsage: lpt2png [-o DIR] [--partial] [FILE]\n")) << Err();
     EXPECT_EQ(Out(), "");
   }
@@ -190,7 +190,7 @@ TEST_F(Lpt2Png, WrongUsageIsExplainedAndReadsNothing) {
 TEST_F(Lpt2Png, HelpTellsHowTheFileIsSplitAndWhatTheExitCodesMean) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    EXPECT_EQ(Run({option}), printout::AllWritten);
+    EXPECT_EQ(Run({option}), lpt2png::AllWritten);
     EXPECT_EQ(Out().rfind("Usage: lpt2png [-o DIR] [--partial] [FILE]\n", 0), 0u);
     EXPECT_TRUE(Has(Out(), "How the file is split:"));
     EXPECT_TRUE(Has(Out(), "top row is set in every column"));
@@ -199,22 +199,22 @@ TEST_F(Lpt2Png, HelpTellsHowTheFileIsSplitAndWhatTheExitCodesMean) {
 }
 
 TEST_F(Lpt2Png, FilesThatCannotBeReadOrWrittenAreFileErrors) {
-  EXPECT_EQ(Run({"nothing"}), printout::FileError);
+  EXPECT_EQ(Run({"nothing"}), lpt2png::FileError);
   EXPECT_EQ(Err(), "lpt2png: nothing: No such file or directory\n");
   fs::create_directory("folder");
-  EXPECT_EQ(Run({"folder"}), printout::FileError);
+  EXPECT_EQ(Run({"folder"}), lpt2png::FileError);
   EXPECT_EQ(Err(), "lpt2png: folder: Is a directory\n");
   // A device's bytes need never end: the search for a dump in them would not either.
-  EXPECT_EQ(Run({"/dev/zero"}), printout::FileError);
+  EXPECT_EQ(Run({"/dev/zero"}), lpt2png::FileError);
   EXPECT_EQ(Err(), "lpt2png: /dev/zero: a device, not a printer file\n");
 
   Put("LPT1", Ega());
   Put("taken", {});
-  EXPECT_EQ(Run({"-o", "taken"}), printout::FileError);
+  EXPECT_EQ(Run({"-o", "taken"}), lpt2png::FileError);
   EXPECT_TRUE(Has(Err(), "lpt2png: taken: ")) << Err();
 
   fs::create_directory("LPT1-1.png");
-  EXPECT_EQ(Run({}), printout::FileError);
+  EXPECT_EQ(Run({}), lpt2png::FileError);
   EXPECT_TRUE(Has(Err(), "lpt2png: LPT1-1.png: ")) << Err();
 }
 
@@ -227,8 +227,8 @@ TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
     GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);
-    for (int b = 0; b < printout::MostBands; ++b) {
-      const Bytes band = Band(printout::MostColumns, b == 0 ? 0xFF : 0x01);
+    for (int b = 0; b < lpt2png::MostBands; ++b) {
+      const Bytes band = Band(lpt2png::MostColumns, b == 0 ? 0xFF : 0x01);
       lpt1.write(reinterpret_cast<const char*>(band.data()), static_cast<std::streamsize>(band.size()));
     }
   }
@@ -236,9 +236,9 @@ TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
       {
         if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024))
           std::exit(100);
-        std::exit(printout::RunLpt2Png(std::vector<std::string>{}, std::cout, std::cerr));
+        std::exit(lpt2png::RunLpt2Png(std::vector<std::string>{}, std::cout, std::cerr));
       },
-      ::testing::ExitedWithCode(printout::FileError), "^lpt2png: LPT1: out of memory\n$");
+      ::testing::ExitedWithCode(lpt2png::FileError), "^lpt2png: LPT1: out of memory\n$");
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
 }
 

@@ -21,33 +21,33 @@ using printer_stream::FramedPicture;
 // Everything the reader gives for a stream, by kind, and the order it came in: D a whole dump,
 // p a dump the damage falls in, ! damage, ~ the bytes skipped after it.
 struct Printout {
-  std::vector<printout::Dump> dumps;
-  std::vector<printout::Damage> damage;
-  std::vector<printout::Skipped> skipped;
+  std::vector<lpt2png::Dump> dumps;
+  std::vector<lpt2png::Damage> damage;
+  std::vector<lpt2png::Skipped> skipped;
   std::string order;
 };
 
 Printout ReadPrintout(const Bytes& stream) {
-  printout::InputWindow window(printer_stream::MemoryFile(stream));
-  printout::DumpReader reader(window);
+  lpt2png::InputWindow window(printer_stream::MemoryFile(stream));
+  lpt2png::DumpReader reader(window);
   Printout printout;
   while (auto reading = reader.Next()) {
-    if (auto* dump = std::get_if<printout::Dump>(&*reading)) {
+    if (auto* dump = std::get_if<lpt2png::Dump>(&*reading)) {
       printout.order += dump->whole ? 'D' : 'p';
       printout.dumps.push_back(std::move(*dump));
-    } else if (auto* damage = std::get_if<printout::Damage>(&*reading)) {
+    } else if (auto* damage = std::get_if<lpt2png::Damage>(&*reading)) {
       printout.order += '!';
       printout.damage.push_back(std::move(*damage));
     } else {
       printout.order += '~';
-      printout.skipped.push_back(std::get<printout::Skipped>(std::move(*reading)));
+      printout.skipped.push_back(std::get<lpt2png::Skipped>(std::move(*reading)));
     }
   }
   return printout;
 }
 
 // Every dot of `paper` is the screen's pixel, and the rows below the screen are blank paper.
-void ExpectPaperShows(const printout::Paper& paper, int width, int height,
+void ExpectPaperShows(const lpt2png::Paper& paper, int width, int height,
                       const printer_stream::Screen& lit) {
   ASSERT_EQ(paper.width, width);
   ASSERT_EQ(paper.height, (height + 7) / 8 * 8);
@@ -239,7 +239,7 @@ TEST_P(DamagedInput, NamesTheFirstBadByteByItsOffsetAndSkipsToTheEnd) {
   const DamageCase& c = GetParam();
   const auto printout = ReadPrintout(c.stream);
   ASSERT_EQ(printout.damage.size(), 1u);
-  const printout::Damage& damage = printout.damage[0];
+  const lpt2png::Damage& damage = printout.damage[0];
   EXPECT_EQ(damage.offset, c.offset);
   const std::string named = "offset " + std::to_string(c.offset) + " (0x";
   EXPECT_EQ(damage.message.substr(0, named.size()), named) << damage.message;
@@ -252,7 +252,7 @@ TEST_P(DamagedInput, NamesTheFirstBadByteByItsOffsetAndSkipsToTheEnd) {
     EXPECT_EQ(printout.dumps.back().paper.height, c.last_bands * 8);
   }
   ASSERT_EQ(printout.skipped.size(), 1u);
-  const printout::Skipped& skipped = printout.skipped[0];
+  const lpt2png::Skipped& skipped = printout.skipped[0];
   EXPECT_EQ(skipped.from, c.skipped_from);
   EXPECT_EQ(skipped.to, c.stream.size());
   EXPECT_FALSE(skipped.dump_follows);
@@ -292,7 +292,7 @@ struct RecoveryCase {
 
 Bytes TallerThanAnyScreen() {
   Bytes stream = Band(1, 0x80);
-  for (int band = 0; band < printout::MostBands; ++band) Append(stream, Band(1, 0x00));
+  for (int band = 0; band < lpt2png::MostBands; ++band) Append(stream, Band(1, 0x00));
   return stream;
 }
 
@@ -327,7 +327,7 @@ TEST_P(Recovery, TheWholeDumpsAfterTheDamageAreRead) {
   const auto printout = ReadPrintout(c.stream);
   ASSERT_EQ(printout.order, c.order);
   EXPECT_EQ(printout.damage[0].offset, c.damage_at) << printout.damage[0].message;
-  const printout::Skipped& skipped = printout.skipped[0];
+  const lpt2png::Skipped& skipped = printout.skipped[0];
   EXPECT_EQ(skipped.from, c.skipped_from);
   EXPECT_EQ(skipped.to, c.skipped_to);
   EXPECT_TRUE(skipped.dump_follows);
@@ -342,7 +342,7 @@ TEST_P(Recovery, TheWholeDumpsAfterTheDamageAreRead) {
   }
   for (std::size_t i = 0; i < c.after.size(); ++i) {
     SCOPED_TRACE(i);
-    const printout::Dump& dump = printout.dumps[first_after + i];
+    const lpt2png::Dump& dump = printout.dumps[first_after + i];
     EXPECT_EQ(dump.offset, c.after[i].offset);
     EXPECT_TRUE(dump.whole);
     ExpectPaperShows(dump.paper, c.after[i].width, c.after[i].height,
@@ -354,12 +354,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Recovery, ::testing::ValuesIn(RecoveryCases()),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DumpReader, TheWidestBandAndTheTallestDumpAPrinterTakesAreWhole) {
-  Bytes stream = Band(printout::MostColumns, 0xFF);
-  const Bytes band = Band(printout::MostColumns, 0x01);
-  for (int b = 1; b < printout::MostBands; ++b) Append(stream, band);
+  Bytes stream = Band(lpt2png::MostColumns, 0xFF);
+  const Bytes band = Band(lpt2png::MostColumns, 0x01);
+  for (int b = 1; b < lpt2png::MostBands; ++b) Append(stream, band);
   const auto printout = ReadPrintout(stream);
   ASSERT_EQ(printout.order, "D");
-  const printout::Paper& paper = printout.dumps[0].paper;
+  const lpt2png::Paper& paper = printout.dumps[0].paper;
   EXPECT_EQ(printout.dumps[0].bands, 4096);
   ASSERT_EQ(paper.width, 1632);
   ASSERT_EQ(paper.height, 32768);
@@ -377,21 +377,21 @@ TEST(DumpReader, EachDumpComesAsSoonAsTheNextBegins) {
   const auto put = [&](const Bytes& bytes) {
     ASSERT_EQ(write(pipe_ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   };
-  printout::InputWindow window(pipe_ends[0]);
-  printout::DumpReader reader(window);
+  lpt2png::InputWindow window(pipe_ends[0]);
+  lpt2png::DumpReader reader(window);
 
   put(Joined({Vga, Cut(Ega, 648)}));
   auto first = reader.Next();
-  ASSERT_TRUE(first && std::holds_alternative<printout::Dump>(*first));
-  EXPECT_EQ(std::get<printout::Dump>(*first).bands, 60);
+  ASSERT_TRUE(first && std::holds_alternative<lpt2png::Dump>(*first));
+  EXPECT_EQ(std::get<lpt2png::Dump>(*first).bands, 60);
   EXPECT_THROW(reader.Next(), std::system_error);  // nothing more has been printed yet
 
   put(Bytes(Ega.begin() + 648, Ega.end()));
   close(pipe_ends[1]);
   auto second = reader.Next();
-  ASSERT_TRUE(second && std::holds_alternative<printout::Dump>(*second));
-  EXPECT_EQ(std::get<printout::Dump>(*second).offset, Vga.size());
-  EXPECT_EQ(std::get<printout::Dump>(*second).bands, 44);
+  ASSERT_TRUE(second && std::holds_alternative<lpt2png::Dump>(*second));
+  EXPECT_EQ(std::get<lpt2png::Dump>(*second).offset, Vga.size());
+  EXPECT_EQ(std::get<lpt2png::Dump>(*second).bands, 44);
   EXPECT_FALSE(reader.Next());
 }
 

@@ -10,13 +10,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using printout::Blank;
-using printout::Ink;
+using lpt2png::Blank;
+using lpt2png::Ink;
 
 using PngFile = ScratchFolder;
 
 TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
-  printout::Paper paper{.width = 720, .height = 352, .columns = {}};
+  lpt2png::Paper paper{.width = 720, .height = 352, .columns = {}};
   const auto dot = [](int x, int y) { return (x % 3 == 0 && y % 5 != 0) || x == 719 || y == 351; };
   paper.columns.resize(720 * 352 / 8);
   for (int y = 0; y < paper.height; ++y)
@@ -25,8 +25,8 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
         paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |=
             static_cast<std::uint8_t>(0x80 >> (y % 8));
 
-  printout::WritePaperPng("paper.png", paper);
-  const auto image = printout::ReadGreyPng("paper.png");
+  lpt2png::WritePaperPng("paper.png", paper);
+  const auto image = lpt2png::ReadGreyPng("paper.png");
   ASSERT_EQ(image.width, 720);
   ASSERT_EQ(image.height, 352);
   for (int y = 0; y < image.height; ++y)
@@ -35,9 +35,9 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
 }
 
 TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
-  const printout::Paper paper{.width = 1, .height = 8, .columns = {0xFF}};
+  const lpt2png::Paper paper{.width = 1, .height = 8, .columns = {0xFF}};
   try {
-    printout::WritePaperPng("missing/paper.png", paper);
+    lpt2png::WritePaperPng("missing/paper.png", paper);
     FAIL() << "written into a folder that does not exist";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()).rfind("missing/paper.png: ", 0), 0u) << error.what();
@@ -49,13 +49,13 @@ TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
 TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
   for (const int bands : {1, 4096}) {
     SCOPED_TRACE(bands);
-    const printout::Paper paper{
+    const lpt2png::Paper paper{
         .width = 1632,
         .height = bands * 8,
         .columns = std::vector<std::uint8_t>(1632 * static_cast<std::size_t>(bands), 0x55)};
     fs::create_symlink("/dev/full", "paper.png");
     try {
-      printout::WritePaperPng("paper.png", paper);
+      lpt2png::WritePaperPng("paper.png", paper);
       FAIL() << "written onto a full disk";
     } catch (const std::runtime_error& error) {
       const std::string what = error.what();
@@ -69,7 +69,7 @@ TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
 TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {
   Put("LPT1", printer_stream::Band(8, 0xFF));
   try {
-    printout::ReadGreyPng("LPT1");
+    lpt2png::ReadGreyPng("LPT1");
     FAIL() << "a printer file read as a PNG";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()).rfind("LPT1: ", 0), 0u) << error.what();

@@ -24,9 +24,12 @@ struct Menu {
   const std::string_view* labels;
   int count;
 };
-const Menu MainMenu{"main", ElementMenuColumn, ElementMenuRows.items.data(), ElementMenu.items.data(), 5};
-const Menu TowerMenu{"tower", CornerMenuColumn, CornerMenuRows.items.data(), CornerMenu.items.data(), 5};
-const Menu LesserCornerMenu{"lesser corner", PartMenuColumn, PartMenuRows.items.data(), PartMenu.items.data(), 3};
+const Menu MainMenu{"main", tables::ElementMenuColumn, tables::ElementMenuRows.items.data(),
+                    tables::ElementMenu.items.data(), 5};
+const Menu TowerMenu{"tower", tables::CornerMenuColumn, tables::CornerMenuRows.items.data(),
+                     tables::CornerMenu.items.data(), 5};
+const Menu LesserCornerMenu{"lesser corner", tables::PartMenuColumn, tables::PartMenuRows.items.data(),
+                            tables::PartMenu.items.data(), 3};
 
 const std::string ProgramTitle = " Morvane: WatchTowers' Names";
 

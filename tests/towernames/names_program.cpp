@@ -24,7 +24,7 @@ int NamesProgram::RunProgram() {
 void NamesProgram::RunPage(void (*page)(), std::string_view tower_word, std::string_view corner_word) {
   towernames::TowerWord = tower_word;
   towernames::CornerWord = corner_word;
-  SetNormalColors();
+  screenkit::SetNormalColors();
   machine.TypeText("x");
   page();
 }

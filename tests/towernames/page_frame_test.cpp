@@ -13,7 +13,7 @@ namespace {
 using namespace names_test;
 
 TEST_F(NamesProgram, PagePromptBlinksAtTheBottomLeftAndReadsOneKey) {
-  SetNormalColors();
+  screenkit::SetNormalColors();
   pc::ClrScr();
   machine.TypeText("q");
   towernames::PagePrompt();
@@ -24,7 +24,7 @@ TEST_F(NamesProgram, PagePromptBlinksAtTheBottomLeftAndReadsOneKey) {
 }
 
 TEST_F(NamesProgram, PagePromptLeavesTheSecondCodeOfAnExtendedKeyPending) {
-  SetNormalColors();
+  screenkit::SetNormalColors();
   pc::ClrScr();
   machine.TypeExtended(pc::scan::Up);
   towernames::PagePrompt();

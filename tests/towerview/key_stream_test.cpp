@@ -23,11 +23,11 @@
 #include "platform/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "platform/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/support/working_folder.h"
 #include "towerview/selection.h"
 #include "towerview/startup.h"
@@ -108,11 +108,11 @@ struct Model {
   void Enter() {
     if (screen == Screen::MainMenu) {
       if (highlight == 5) return Show(Picture::UnionTablet);
-      tower = ElementWords[highlight];
+      tower = tables::ElementWords[highlight];
       return Afresh(Screen::TowerMenu);
     }
     if (highlight == 1) return Show(Picture::GreatCross);
-    corner = ElementWords[highlight - 1];
+    corner = tables::ElementWords[highlight - 1];
     Show(Picture::LesserCorner);
   }
 
@@ -165,10 +165,10 @@ struct Adapter {
 };
 
 constexpr Adapter Adapters[] = {
-    {"VGA", VGA, 640, 480},
-    {"EGA", EGA, 640, 350},  // shown in EGA monochrome
-    {"Hercules", HercMono, 720, 348},
-    {"MCGA", MCGA, 640, 480},
+    {"VGA", graph::VGA, 640, 480},
+    {"EGA", graph::EGA, 640, 350},  // shown in EGA monochrome
+    {"Hercules", graph::HercMono, 720, 348},
+    {"MCGA", graph::MCGA, 640, 480},
 };
 
 std::uintmax_t PrintedBytes() {
@@ -253,17 +253,17 @@ class CheckingKeys final : public pc::KeyInput {
       return;
     }
     const bool main_menu = model.screen == Screen::MainMenu;
-    const int column = main_menu ? ElementMenuColumn : CornerMenuColumn;
+    const int column = main_menu ? tables::ElementMenuColumn : tables::CornerMenuColumn;
     for (int item = 1; item <= 5; ++item) {
-      const int row = main_menu ? ElementMenuRows[item] : CornerMenuRows[item];
+      const int row = main_menu ? tables::ElementMenuRows[item] : tables::CornerMenuRows[item];
       ASSERT_EQ(s.At(column, row).attribute, item == model.highlight ? 0x0A : 0x02)
           << "item " << item << " after key " << keys;
     }
   }
 
   static bool IsElementWord(std::string_view word) {
-    for (int e = Air; e <= Fire; ++e)
-      if (word == ElementWords[e]) return true;
+    for (int e = tables::Air; e <= tables::Fire; ++e)
+      if (word == tables::ElementWords[e]) return true;
     return false;
   }
 
@@ -312,8 +312,8 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     std::mt19937 random(seed);
     headless::HeadlessMachine machine;
     FrameDigests display;
-    pc::SetTestAdapter(adapter.driver, &display);
-    pc::ForgetRegistrations();
+    headless::UseAdapter(adapter.driver, &display);
+    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
@@ -321,8 +321,8 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
     machine.Machine().SetInput(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
-    CloseGraph();  // the keys may run out inside a picture
-    pc::SetTestAdapter(std::nullopt, nullptr);
+    graph::CloseGraph();  // the keys may run out inside a picture
+    headless::UseAdapter(std::nullopt, nullptr);
     total_keys += keys.keys;
     total_pictures += keys.pictures_seen;
     total_dumps += keys.model.dumps;

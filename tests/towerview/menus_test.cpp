@@ -29,8 +29,8 @@ class Menus : public ViewerTest {
   }
   // Whether exactly `item` of a menu has the bright frame; every label is in the normal colours.
   template <std::size_t N>
-  testing::AssertionResult Highlights(int item, int column, const OneBased<std::int8_t, N>& rows,
-                                      const OneBased<std::string_view, N>& labels) {
+  testing::AssertionResult Highlights(int item, int column, const tables::OneBased<std::int8_t, N>& rows,
+                                      const tables::OneBased<std::string_view, N>& labels) {
     for (int i = 1; i <= static_cast<int>(N); ++i) {
       const std::uint8_t frame = i == item ? Bright : Normal;
       const auto label = std::string(labels[i]);
@@ -43,10 +43,10 @@ class Menus : public ViewerTest {
     return testing::AssertionSuccess();
   }
   testing::AssertionResult MainMenuHighlights(int item) {
-    return Highlights(item, ElementMenuColumn, ElementMenuRows, ElementMenu);
+    return Highlights(item, tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);
   }
   testing::AssertionResult TowerMenuHighlights(int item) {
-    return Highlights(item, CornerMenuColumn, CornerMenuRows, CornerMenu);
+    return Highlights(item, tables::CornerMenuColumn, tables::CornerMenuRows, tables::CornerMenu);
   }
   void ChoosePictureKeysAway() { machine.TypeText("  "); }  // a key for each of two pictures
 };

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/test_adapter.h"
 
 namespace viewer_test {
 
@@ -38,21 +38,21 @@ int WidthAcross(const Mask& set, int x, int y, bool vertical_line) {
 class ReferenceSession {
  public:
   ReferenceSession(int driver, int mode) {
-    pc::SetTestAdapter(driver, &display_);
-    InitGraph(driver, mode, "");
+    headless::UseAdapter(driver, &display_);
+    graph::InitGraph(driver, mode, "");
   }
   ~ReferenceSession() {
-    CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
+    graph::CloseGraph();
+    headless::UseAdapter(std::nullopt, nullptr);
   }
   ReferenceSession(const ReferenceSession&) = delete;
   ReferenceSession& operator=(const ReferenceSession&) = delete;
 
   Mask Pixels() const {
-    Mask set(GetMaxX() + 1, GetMaxY() + 1);
-    for (int y = 0; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x)
-        if (GetPixel(x, y) != 0) set.Set(x, y);
+    Mask set(graph::GetMaxX() + 1, graph::GetMaxY() + 1);
+    for (int y = 0; y <= graph::GetMaxY(); ++y)
+      for (int x = 0; x <= graph::GetMaxX(); ++x)
+        if (graph::GetPixel(x, y) != 0) set.Set(x, y);
     return set;
   }
 
@@ -90,7 +90,7 @@ std::uint64_t Bitmap8x8(const Mask& set, int x, int y) {
 std::map<char, std::uint64_t> CapitalGlyphs(int driver, int mode) {
   ReferenceSession session(driver, mode);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
-    OutTextXY(10 * (letter - 'A'), 0, std::string(1, letter));
+    graph::OutTextXY(10 * (letter - 'A'), 0, std::string(1, letter));
   }
   const Mask set = session.Pixels();
   std::map<char, std::uint64_t> glyphs;
@@ -100,8 +100,8 @@ std::map<char, std::uint64_t> CapitalGlyphs(int driver, int mode) {
 
 Mask RenderedText(int driver, int mode, int x, int y, int size, const std::string& text) {
   ReferenceSession session(driver, mode);
-  SetTextStyle(DefaultFont, HorizDir, size);
-  OutTextXY(x, y, text);
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, size);
+  graph::OutTextXY(x, y, text);
   return session.Pixels();
 }
 

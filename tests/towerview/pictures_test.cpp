@@ -27,14 +27,14 @@ struct Adapter {
   int mode;
 };
 
-constexpr Adapter EgaMono{"EGA", EGA, EGAMono, EGAMonoHi};  // 640 x 350
-constexpr Adapter Vga{"VGA", VGA, VGA, VGAHi};             // 640 x 480, 16 colours
-constexpr Adapter Hercules{"Hercules", HercMono, HercMono, HercMonoHi};  // 720 x 348
+constexpr Adapter EgaMono{"EGA", graph::EGA, graph::EGAMono, graph::EGAMonoHi};  // 640 x 350
+constexpr Adapter Vga{"VGA", graph::VGA, graph::VGA, graph::VGAHi};             // 640 x 480, 16 colours
+constexpr Adapter Hercules{"Hercules", graph::HercMono, graph::HercMono, graph::HercMonoHi};  // 720 x 348
 
 // The letters of Lesser Corner `corner` of a WatchTower, read off the whole tower.
 std::vector<std::string> CornerLetterRows(int tower, int corner) {
-  const int first_row = corner <= Water ? 0 : 7;
-  const int first_column = corner == Air || corner == Earth ? 0 : 7;
+  const int first_row = corner <= tables::Water ? 0 : 7;
+  const int first_column = corner == tables::Air || corner == tables::Earth ? 0 : 7;
   std::vector<std::string> rows;
   for (int r = 0; r < 6; ++r) rows.push_back(TowerLetterRows[tower][first_row + r].substr(first_column, 5));
   return rows;
@@ -143,11 +143,11 @@ class EachTower : public Pictures, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EachTower, TheGreatCrossAloneThinThenTheWholeWatchTowerWithThickCrossesAndMarks) {
   const int tower = GetParam();
-  towerview::TowerWord = ElementWords[tower];
+  towerview::TowerWord = tables::ElementWords[tower];
   Use(EgaMono);
   const auto frames = Show(towerview::ShowGreatCross, 2);
   ASSERT_EQ(frames.size(), 2u);
-  const std::string word(ElementWords[tower]);
+  const std::string word(tables::ElementWords[tower]);
 
   Mask cross_explained(640, 350);
   EXPECT_TRUE(FrameAndTitle(frames[0], "Great Cross of " + word, cross_explained));
@@ -165,7 +165,7 @@ TEST_P(EachTower, TheGreatCrossAloneThinThenTheWholeWatchTowerWithThickCrossesAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Towers, EachTower, ::testing::Range(1, 5),
-                         [](const auto& test_case) { return std::string(ElementWords[test_case.param]); });
+                         [](const auto& test_case) { return std::string(tables::ElementWords[test_case.param]); });
 
 TEST_F(Pictures, TheWatchTowerGridSpansTheFiguresOfEachScreen) {
   struct Case {
@@ -190,7 +190,7 @@ TEST_F(Pictures, TheWatchTowerGridSpansTheFiguresOfEachScreen) {
     EXPECT_FALSE(set(c.x0 + 110, c.y0 - 2) || set(c.x0 + 110, c.y1 + 2));
     Mask explained(frames[1].width, frames[1].height);
     EXPECT_TRUE(FrameAndTitle(frames[1], "WatchTower of AIR", explained));
-    EXPECT_TRUE(Grid(frames[1], {c.x0, c.y0, TowerCells}, TowerLetterRows[Air], explained));
+    EXPECT_TRUE(Grid(frames[1], {c.x0, c.y0, TowerCells}, TowerLetterRows[tables::Air], explained));
     Explain(explained, MarkPixels(frames[1].width, frames[1].height, c.x0, c.y0));
     EXPECT_TRUE(NothingElse(set, explained));
   }
@@ -219,8 +219,8 @@ class EachCorner : public Pictures, public ::testing::WithParamInterface<CornerC
 
 TEST_P(EachCorner, TheLesserCornerAloneWithItsSephiroticCrossThickThenItsWatchTower) {
   const auto [tower, corner] = GetParam();
-  towerview::TowerWord = ElementWords[tower];
-  towerview::CornerWord = ElementWords[corner];
+  towerview::TowerWord = tables::ElementWords[tower];
+  towerview::CornerWord = tables::ElementWords[corner];
   Use(EgaMono);
   const auto frames = Show(towerview::ShowLesserCorner, 2);
   ASSERT_EQ(frames.size(), 2u);
@@ -230,25 +230,27 @@ TEST_P(EachCorner, TheLesserCornerAloneWithItsSephiroticCrossThickThenItsWatchTo
   EXPECT_TRUE(set(369, 234) && !set(370, 234) && !set(369, 235));
   Mask explained(640, 350);
   EXPECT_TRUE(FrameAndTitle(
-      frames[0], std::string(ElementWords[tower]) + ": Lesser Corner of " + std::string(ElementWords[corner]),
+      frames[0],
+      std::string(tables::ElementWords[tower]) + ": Lesser Corner of " + std::string(tables::ElementWords[corner]),
       explained));
   EXPECT_TRUE(Grid(frames[0], {269, 114, CornerCells}, CornerLetterRows(tower, corner), explained));
   EXPECT_TRUE(NothingElse(set, explained));
 
   Mask tower_explained(640, 350);
-  EXPECT_TRUE(FrameAndTitle(frames[1], "WatchTower of " + std::string(ElementWords[tower]), tower_explained));
+  EXPECT_TRUE(FrameAndTitle(frames[1], "WatchTower of " + std::string(tables::ElementWords[tower]), tower_explained));
   EXPECT_TRUE(Grid(frames[1], {199, 44, TowerCells}, TowerLetterRows[tower], tower_explained));
 }
 
 std::vector<CornerCase> AllCorners() {
   std::vector<CornerCase> cases;
-  for (int t = Air; t <= Fire; ++t)
-    for (int c = Air; c <= Fire; ++c) cases.push_back({t, c});
+  for (int t = tables::Air; t <= tables::Fire; ++t)
+    for (int c = tables::Air; c <= tables::Fire; ++c) cases.push_back({t, c});
   return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, EachCorner, ::testing::ValuesIn(AllCorners()), [](const auto& test_case) {
-  return std::string(ElementWords[test_case.param.tower]) + "_" + std::string(ElementWords[test_case.param.corner]);
+  return std::string(tables::ElementWords[test_case.param.tower]) + "_" +
+         std::string(tables::ElementWords[test_case.param.corner]);
 });
 
 TEST_F(Pictures, TowerviewsOwnLettersOloagAndPmoxAreDrawn) {
@@ -308,7 +310,7 @@ TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
     ASSERT_EQ(frames.size(), 2u);
     Mask explained(frames[0].width, frames[0].height);
     EXPECT_TRUE(FrameAndTitle(frames[0], "Great Cross of EARTH", explained));
-    EXPECT_TRUE(Grid(frames[0], {c.cross_x, c.cross_y, GreatCrossCells}, CrossLetterRows(Earth), explained));
+    EXPECT_TRUE(Grid(frames[0], {c.cross_x, c.cross_y, GreatCrossCells}, CrossLetterRows(tables::Earth), explained));
     EXPECT_TRUE(NothingElse(Mask::Of(frames[0]), explained));
 
     display = FrameRecorder();
@@ -317,7 +319,8 @@ TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
     ASSERT_EQ(frames.size(), 2u);
     explained = Mask(frames[0].width, frames[0].height);
     EXPECT_TRUE(FrameAndTitle(frames[0], "EARTH: Lesser Corner of WATER", explained));
-    EXPECT_TRUE(Grid(frames[0], {c.corner_x, c.corner_y, CornerCells}, CornerLetterRows(Earth, Water), explained));
+    EXPECT_TRUE(Grid(frames[0], {c.corner_x, c.corner_y, CornerCells}, CornerLetterRows(tables::Earth, tables::Water),
+                     explained));
     EXPECT_TRUE(NothingElse(Mask::Of(frames[0]), explained));
   }
 }
@@ -331,7 +334,7 @@ TEST_F(Pictures, TheSameLetterHasTheSameBitmapWherever) {
   std::map<char, std::uint64_t> seen;
   for (int r = 0; r < 13; ++r) {
     for (int c = 0; c < 12; ++c) {
-      const char letter = TowerLetterRows[Earth][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+      const char letter = TowerLetterRows[tables::Earth][static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
       const std::uint64_t bits = Bitmap8x8(set, 199 + 20 * c + 7, 109 + 20 * r + 7);
       const auto [where, first] = seen.emplace(letter, bits);
       EXPECT_TRUE(first || where->second == bits) << letter << " at (" << r + 1 << ", " << c + 1 << ")";

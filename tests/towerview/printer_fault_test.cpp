@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "platform/runtime.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/support/working_folder.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/startup.h"
@@ -32,7 +32,7 @@ class PrinterFault : public ::testing::Test {
     headless::HeadlessMachine machine;
     pc::SetProcessEnder(nullptr);
     FrameRecorder display;
-    pc::SetTestAdapter(EGA, &display);
+    headless::UseAdapter(graph::EGA, &display);
     for (int i = 0; i < dumps; ++i) {
       for (int down = 0; down < 4; ++down) machine.TypeExtended(pc::scan::Down);
       machine.Type({pc::KeyEnter});  // Spirit

@@ -2,13 +2,13 @@
 // adapter's pictures are shown in.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
 #include "tests/support/cell_runs.h"
 #include "tests/towerview/viewer_fixture.h"
-#include "towerview/graphkit/image_substitute.h"
 
 namespace viewer_test {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 using StartUp = ViewerTest;
 
 TEST_F(StartUp, RefusesCgaWithABeepAndAMessageLineBeforeTakingTheScreen) {
-  UseAdapter(CGA);
+  UseAdapter(graph::CGA);
   machine.TypeText("\r");  // would choose Air, were the menu up
   EXPECT_EQ(RunViewer(), 1);
   EXPECT_EQ(machine.bells, 1);
@@ -26,11 +26,11 @@ TEST_F(StartUp, RefusesCgaWithABeepAndAMessageLineBeforeTakingTheScreen) {
   EXPECT_EQ(machine.keys_read, 0);
   EXPECT_EQ(display.opens, 0);
   // Refused before registering: no driver is there for a picture to use.
-  int driver = VGA;
-  int mode = VGAHi;
-  UseAdapter(VGA);
-  InitGraph(driver, mode, "");
-  EXPECT_NE(GraphResult(), grOk);
+  int driver = graph::VGA;
+  int mode = graph::VGAHi;
+  UseAdapter(graph::VGA);
+  graph::InitGraph(driver, mode, "");
+  EXPECT_NE(graph::GraphResult(), graph::grOk);
 }
 
 TEST_F(StartUp, WithoutCgaRegistersAndShowsTheMainMenu) {
@@ -39,19 +39,28 @@ TEST_F(StartUp, WithoutCgaRegistersAndShowsTheMainMenu) {
   EXPECT_EQ(machine.bells, 0);
   EXPECT_TRUE(machine.screen_taken);
   EXPECT_TRUE(headless::ShowsAt(Screen(), 3, 2, "\x0f Morvane: Display WatchTowers", 0x70));
-  for (int driver : {EGA, VGA, HercMono, MCGA}) {
+  for (int driver : {graph::EGA, graph::VGA, graph::HercMono, graph::MCGA}) {
     int mode = 0;
     int detected = 0;
     UseAdapter(driver);
-    DetectGraph(detected, mode);
-    InitGraph(detected, mode, "");
-    EXPECT_EQ(GraphResult(), grOk) << "driver " << driver << " registered";
-    CloseGraph();
+    graph::DetectGraph(detected, mode);
+    graph::InitGraph(detected, mode, "");
+    EXPECT_EQ(graph::GraphResult(), graph::grOk) << "driver " << driver << " registered";
+    graph::CloseGraph();
   }
 }
 
 // A header with a foreign signature: registration refuses it.
 constexpr std::array<unsigned char, 24> ForeignImage = {'B', 'G', 'I', ' ', 1, 'D', 24, 0};
+
+// The viewer's own images with the one reported as `name` foreign.
+towerview::GraphicsImages WithForeignImage(std::string_view name) {
+  towerview::GraphicsImages images = towerview::ViewerImages();
+  for (towerview::GraphicsImage& each : images) {
+    if (each.name == name) each.image = ForeignImage.data();
+  }
+  return images;
+}
 
 struct RefusedImage {
   const char* name;
@@ -62,40 +71,38 @@ class RegistrationFailure : public ViewerTest, public ::testing::WithParamInterf
 
 TEST_P(RegistrationFailure, PrintsTheNameAndTheKernelsMessageOnOneLineAndEndsWithCode1) {
   const RefusedImage refused = GetParam();
-  towerview::SubstituteGraphicsImage(refused.name, ForeignImage.data());
   machine.TypeText("\r");
-  EXPECT_EQ(RunViewer(), 1);
-  EXPECT_EQ(machine.line_output, std::string(refused.name) + ": " + GraphErrorMsg(refused.code) + "\r\n");
+  EXPECT_EQ(RunViewer(WithForeignImage(refused.name)), 1);
+  EXPECT_EQ(machine.line_output, std::string(refused.name) + ": " + graph::GraphErrorMsg(refused.code) + "\r\n");
   EXPECT_FALSE(machine.screen_taken);
   EXPECT_EQ(machine.keys_read, 0);
   EXPECT_EQ(machine.bells, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachImage, RegistrationFailure,
-                         ::testing::Values(RefusedImage{"CGA", grInvalidDriver},
-                                           RefusedImage{"EGA/VGA", grInvalidDriver},
-                                           RefusedImage{"Hercules", grInvalidDriver},
-                                           RefusedImage{"Gothic", grInvalidFont}),
+                         ::testing::Values(RefusedImage{"CGA", graph::grInvalidDriver},
+                                           RefusedImage{"EGA/VGA", graph::grInvalidDriver},
+                                           RefusedImage{"Hercules", graph::grInvalidDriver},
+                                           RefusedImage{"Gothic", graph::grInvalidFont}),
                          [](const auto& test_case) {
                            std::string name = test_case.param.name;
                            return name == "EGA/VGA" ? std::string("EgaVga") : name;
                          });
 
 TEST_F(StartUp, ImagesAreRegisteredInOrderAndAFailureStopsTheRest) {
-  towerview::SubstituteGraphicsImage("Hercules", ForeignImage.data());
-  EXPECT_EQ(RunViewer(), 1);
+  EXPECT_EQ(RunViewer(WithForeignImage("Hercules")), 1);
   EXPECT_EQ(machine.line_output.rfind("Hercules: ", 0), 0u);
   // CGA/MCGA and EGA/VGA came before the failure, Hercules never got in.
-  for (int driver : {MCGA, EGAMono}) {
-    int mode = driver == MCGA ? MCGAHi : EGAMonoHi;
-    InitGraph(driver, mode, "");
-    EXPECT_EQ(GraphResult(), grOk);
-    CloseGraph();
+  for (int driver : {graph::MCGA, graph::EGAMono}) {
+    int mode = driver == graph::MCGA ? graph::MCGAHi : graph::EGAMonoHi;
+    graph::InitGraph(driver, mode, "");
+    EXPECT_EQ(graph::GraphResult(), graph::grOk);
+    graph::CloseGraph();
   }
-  int driver = HercMono;
-  int mode = HercMonoHi;
-  InitGraph(driver, mode, "");
-  EXPECT_NE(GraphResult(), grOk);
+  int driver = graph::HercMono;
+  int mode = graph::HercMonoHi;
+  graph::InitGraph(driver, mode, "");
+  EXPECT_NE(graph::GraphResult(), graph::grOk);
 }
 
 // The adapter found, and the frame each picture is shown in.
@@ -124,19 +131,19 @@ TEST_P(PictureMode, PicturesAreShownInTheAdaptersMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAdapter, PictureMode,
-                         ::testing::Values(AdapterMode{EGA, 640, 350, 2},  // EGA monochrome, mode 3
-                                           AdapterMode{EGA64, 640, 350, 2},
-                                           AdapterMode{EGAMono, 640, 350, 2},
-                                           AdapterMode{VGA, 640, 480, 16},
-                                           AdapterMode{MCGA, 640, 480, 2},
-                                           AdapterMode{HercMono, 720, 348, 2}),
+                         ::testing::Values(AdapterMode{graph::EGA, 640, 350, 2},  // EGA monochrome, mode 3
+                                           AdapterMode{graph::EGA64, 640, 350, 2},
+                                           AdapterMode{graph::EGAMono, 640, 350, 2},
+                                           AdapterMode{graph::VGA, 640, 480, 16},
+                                           AdapterMode{graph::MCGA, 640, 480, 2},
+                                           AdapterMode{graph::HercMono, 720, 348, 2}),
                          [](const auto& test_case) {
                            switch (test_case.param.adapter) {
-                             case EGA: return "EGA";
-                             case EGA64: return "EGA64";
-                             case EGAMono: return "EGAMono";
-                             case VGA: return "VGA";
-                             case MCGA: return "MCGA";
+                             case graph::EGA: return "EGA";
+                             case graph::EGA64: return "EGA64";
+                             case graph::EGAMono: return "EGAMono";
+                             case graph::VGA: return "VGA";
+                             case graph::MCGA: return "MCGA";
                              default: return "Hercules";
                            }
                          });
@@ -166,9 +173,9 @@ TEST_P(WithoutGraphics, TheMenusWorkAndTheFirstPictureEndsWithCode1AndNoMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WithoutGraphics,
-                         ::testing::Values(NoGraphics{"NoAdapter", grNotDetected, true},
-                                           NoGraphics{"UnregisteredAdapter", IBM8514, true},
-                                           NoGraphics{"DisplayCannotShowIt", VGA, false}),
+                         ::testing::Values(NoGraphics{"NoAdapter", graph::grNotDetected, true},
+                                           NoGraphics{"UnregisteredAdapter", graph::IBM8514, true},
+                                           NoGraphics{"DisplayCannotShowIt", graph::VGA, false}),
                          [](const auto& test_case) { return std::string(test_case.param.what); });
 
 TEST_F(StartUp, TwoPicturesInARowEachEnterGraphicsAndLeaveIt) {

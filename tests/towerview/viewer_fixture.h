@@ -7,11 +7,10 @@
 #include <optional>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/graphkit/image_substitute.h"
 #include "towerview/selection.h"
 #include "towerview/startup.h"
 
@@ -20,24 +19,25 @@ namespace viewer_test {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
-    UseAdapter(VGA);
+    UseAdapter(graph::VGA);
   }
   void TearDown() override {
-    CloseGraph();  // a test may end inside a picture, when its keys run out
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
-    for (const char* name : {"CGA", "EGA/VGA", "Hercules", "Gothic"}) {
-      towerview::SubstituteGraphicsImage(name, nullptr);
-    }
+    graph::CloseGraph();  // a test may end inside a picture, when its keys run out
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
 
-  void UseAdapter(int driver) { pc::SetTestAdapter(driver, &display); }
+  void UseAdapter(int driver) { headless::UseAdapter(driver, &display); }
   // The whole program from its start-up; the exit code, or -1 when the typed keys ran out.
   int RunViewer() {
     return machine.RunUntilEnd([] { towerview::RunViewer(); });
+  }
+  // The same with `images` registered in place of the viewer's own.
+  int RunViewer(const towerview::GraphicsImages& images) {
+    return machine.RunUntilEnd([&images] { towerview::RunViewer(images); });
   }
   // The graphics images registered as at start-up, for tests that call a menu or picture alone.
   static void RegisterImages() { towerview::RegisterGraphics(); }

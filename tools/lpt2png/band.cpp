@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-namespace printout {
+namespace lpt2png {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool TopRowFull(std::span<const std::uint8_t> columns) {
                      [](std::uint8_t column) { return (column & TopRow) != 0; });
 }
 
-}  // namespace printout
+}  // namespace lpt2png

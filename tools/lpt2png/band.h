@@ -13,7 +13,7 @@
 
 #include "tools/lpt2png/input_window.h"
 
-namespace printout {
+namespace lpt2png {
 
 inline constexpr std::uint8_t Esc = 0x1B;
 inline constexpr int RowsPerBand = 8;
@@ -50,4 +50,4 @@ BandReading ReadBand(InputWindow& window);
 // first band of each dump.
 bool TopRowFull(std::span<const std::uint8_t> columns);
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -13,7 +13,7 @@
 #include "tools/lpt2png/png_file.h"
 #include "tools/lpt2png/printer_file.h"
 
-namespace printout {
+namespace lpt2png {
 
 namespace {
 
@@ -197,4 +197,4 @@ int RunLpt2Png(std::span<const std::string> arguments, std::ostream& out, std::o
   }
 }
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace printout {
+namespace lpt2png {
 
 // Exit codes, as --help lists them.
 inline constexpr int AllWritten = 0;
@@ -17,4 +17,4 @@ inline constexpr int FileError = 3;
 // Runs lpt2png with `arguments` (without the program name); returns the exit code.
 int RunLpt2Png(std::span<const std::string> arguments, std::ostream& out, std::ostream& err);
 
-}  // namespace printout
+}  // namespace lpt2png

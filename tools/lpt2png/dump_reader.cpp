@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace printout {
+namespace lpt2png {
 
 namespace {
 
@@ -86,4 +86,4 @@ void DumpReader::Finish(bool whole) {
   dump_.reset();
 }
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -14,7 +14,7 @@
 #include "tools/lpt2png/input_window.h"
 #include "tools/lpt2png/paper.h"
 
-namespace printout {
+namespace lpt2png {
 
 // The viewer counts a band's top row in a signed 16-bit number, so no screen it dumps is taller
 // than 32,768 rows: 4,096 bands. With MostColumns this bounds what one dump holds, 6.4 MiB.
@@ -58,4 +58,4 @@ class DumpReader {
   bool ended_ = false;
 };
 
-}  // namespace printout
+}  // namespace lpt2png

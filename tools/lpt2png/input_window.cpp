@@ -7,7 +7,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace printout {
+namespace lpt2png {
 
 InputWindow::Descriptor::~Descriptor() { ::close(fd); }
 
@@ -59,4 +59,4 @@ void InputWindow::Fill(std::size_t count) {
   }
 }
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace printout {
+namespace lpt2png {
 
 class InputWindow {
  public:
@@ -49,4 +49,4 @@ class InputWindow {
   bool ended_ = false;
 };
 
-}  // namespace printout
+}  // namespace lpt2png

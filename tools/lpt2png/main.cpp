@@ -6,5 +6,5 @@
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return printout::RunLpt2Png(arguments, std::cout, std::cerr);
+  return lpt2png::RunLpt2Png(arguments, std::cout, std::cerr);
 }

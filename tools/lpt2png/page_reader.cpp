@@ -38,7 +38,7 @@ bool PutInFile(const std::uint8_t* bytes, int length) {
   return written == length;
 }
 
-Sheet SheetOf(const printout::Paper& paper) {
+Sheet SheetOf(const lpt2png::Paper& paper) {
   Sheet sheet{paper.width, paper.height, {}};
   sheet.dots.reserve(static_cast<std::size_t>(paper.width) * static_cast<std::size_t>(paper.height));
   for (int y = 0; y < paper.height; ++y)
@@ -64,12 +64,12 @@ EMSCRIPTEN_KEEPALIVE int printout_read(const std::uint8_t* bytes, int length) {
     damage = "the printer file could not be read";
     return 0;
   }
-  printout::InputWindow window(open(PageFile, O_RDONLY));
-  printout::DumpReader reader(window);
+  lpt2png::InputWindow window(open(PageFile, O_RDONLY));
+  lpt2png::DumpReader reader(window);
   while (auto reading = reader.Next()) {
-    if (const auto* dump = std::get_if<printout::Dump>(&*reading)) {
+    if (const auto* dump = std::get_if<lpt2png::Dump>(&*reading)) {
       if (dump->whole) sheets.push_back(SheetOf(dump->paper));
-    } else if (const auto* met = std::get_if<printout::Damage>(&*reading)) {
+    } else if (const auto* met = std::get_if<lpt2png::Damage>(&*reading)) {
       if (damage.empty()) damage = met->message;
     }
   }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace printout {
+namespace lpt2png {
 
 struct Paper {
   int width = 0;
@@ -22,4 +22,4 @@ struct Paper {
   }
 };
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -9,7 +9,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace printout {
+namespace lpt2png {
 
 namespace {
 
@@ -98,4 +98,4 @@ GreyImage ReadGreyPng(const std::string& path) {
   return grey;
 }
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -9,7 +9,7 @@
 
 #include "tools/lpt2png/paper.h"
 
-namespace printout {
+namespace lpt2png {
 
 inline constexpr std::uint8_t Ink = 0;      // a dot
 inline constexpr std::uint8_t Blank = 255;  // white paper
@@ -32,4 +32,4 @@ struct GreyImage {
 // Reads any PNG file as 8-bit grey.
 GreyImage ReadGreyPng(const std::string& path);
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace printout {
+namespace lpt2png {
 
 OpenedPrinterFile OpenPrinterFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -25,4 +25,4 @@ OpenedPrinterFile OpenPrinterFile(const std::string& path) {
   return {fd, ""};
 }
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace printout {
+namespace lpt2png {
 
 // The printer file, open for reading, or why it is not: `fd` is -1 and `error` says why.
 struct OpenedPrinterFile {
@@ -15,4 +15,4 @@ struct OpenedPrinterFile {
 // its bytes need never end (/dev/zero), so a search for the next dump in them would not either.
 OpenedPrinterFile OpenPrinterFile(const std::string& path);
 
-}  // namespace printout
+}  // namespace lpt2png

@@ -6,16 +6,16 @@
 namespace towerview {
 
 namespace {
-void SetThick() { SetLineStyle(SOLID_LINE, 0, ThickWidth); }
-void SetThin() { SetLineStyle(SOLID_LINE, 0, NormWidth); }
+void SetThick() { graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth); }
+void SetThin() { graph::SetLineStyle(graph::SOLID_LINE, 0, graph::NormWidth); }
 }  // namespace
 
-void DrawCell(std::int16_t X, std::int16_t Y) { Rectangle(X, Y, X + CellSize, Y + CellSize); }
+void DrawCell(std::int16_t X, std::int16_t Y) { graph::Rectangle(X, Y, X + CellSize, Y + CellSize); }
 
-void DrawCellLetter(std::int16_t X, std::int16_t Y, int Row, int Column, char Letter) {
-  const int left = X + CellSize * (Column - 1);
-  const int top = Y + CellSize * (Row - 1);
-  OutTextXY(left + LetterInset, top + LetterInset, std::string(1, Letter));
+void DrawCellLetter(std::int16_t x, std::int16_t y, int row, int column, char letter) {
+  const int left = x + CellSize * (column - 1);
+  const int top = y + CellSize * (row - 1);
+  graph::OutTextXY(left + LetterInset, top + LetterInset, std::string(1, letter));
 }
 
 void DrawUnionCells(std::int16_t X, std::int16_t Y) {
@@ -56,8 +56,8 @@ void DrawCornerCells(std::int16_t X, std::int16_t Y) {
 }
 
 void TowerOrigin(std::int16_t& X0, std::int16_t& Y0) {
-  X0 = static_cast<std::int16_t>(GetMaxX() / 2 - 120);
-  Y0 = static_cast<std::int16_t>(GetMaxY() / 2 - 130);
+  X0 = static_cast<std::int16_t>(graph::GetMaxX() / 2 - 120);
+  Y0 = static_cast<std::int16_t>(graph::GetMaxY() / 2 - 130);
 }
 
 void DrawTowerCells() {

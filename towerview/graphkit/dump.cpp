@@ -21,7 +21,7 @@ constexpr int BandRows = 8;
 std::uint8_t ColumnByte(int x, int y, int last_row) {
   std::uint16_t sum = 0;
   for (std::int16_t b = 0; b < BandRows; ++b) {
-    if (y + b <= last_row && GetPixel(x, y + b) != 0) sum += PinWeight(b);
+    if (y + b <= last_row && graph::GetPixel(x, y + b) != 0) sum += PinWeight(b);
   }
   return static_cast<std::uint8_t>(sum);
 }
@@ -36,18 +36,18 @@ std::uint16_t PinWeight(std::int16_t Row) {
 void DumpScreenToPrinter() {
   FlashScreen();
 
-  const int n = GetMaxX() + 1;
+  const int n = graph::GetMaxX() + 1;
   const auto nL = static_cast<std::uint8_t>(n % 256);
   const auto nH = static_cast<std::uint8_t>(n / 256);
   // The band count and each band's columns and rows follow the screen's bounds as asked when
   // the band is read, while every band header repeats the width asked first; the screen does
   // not change during a dump, so the two agree.
-  for (std::int16_t y = 0; y < GetMaxY() + 1; y += BandRows) {
+  for (std::int16_t y = 0; y < graph::GetMaxY() + 1; y += BandRows) {
     pc::Printer().Write("\x1b\x4c");
     pc::Printer().Write(nL);
     pc::Printer().Write(nH);
-    const int last_column = GetMaxX();
-    const int last_row = GetMaxY();
+    const int last_column = graph::GetMaxX();
+    const int last_row = graph::GetMaxY();
     for (int x = 0; x <= last_column; ++x) pc::Printer().Write(ColumnByte(x, y, last_row));
     pc::Printer().Write("\x1b\x33\x18\x0a");
   }

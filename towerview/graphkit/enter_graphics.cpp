@@ -7,14 +7,14 @@ namespace towerview {
 void EnterGraphics() {
   int driver = 0;
   int mode = 0;
-  DetectGraph(driver, mode);
+  graph::DetectGraph(driver, mode);
   // The pictures are line drawings: an EGA shows them in its sharper monochrome mode.
-  if (driver == EGA || driver == EGA64) {
-    driver = EGAMono;
-    mode = EGAMonoHi;
+  if (driver == graph::EGA || driver == graph::EGA64) {
+    driver = graph::EGAMono;
+    mode = graph::EGAMonoHi;
   }
-  InitGraph(driver, mode, "");
-  if (GraphResult() != grOk) pc::Halt(1);
+  graph::InitGraph(driver, mode, "");
+  if (graph::GraphResult() != graph::grOk) pc::Halt(1);
 }
 
 }  // namespace towerview

@@ -23,8 +23,8 @@ struct Strips {
 // The tallest strip, the whole screen first and then halving, whose image one block holds.
 Strips TakeStripBlock() {
   Strips strips;
-  for (int rows = GetMaxY() + 1;; rows = (rows + 1) / 2) {
-    const unsigned size = ImageSize(0, 0, GetMaxX(), rows - 1);
+  for (int rows = graph::GetMaxY() + 1;; rows = (rows + 1) / 2) {
+    const unsigned size = graph::ImageSize(0, 0, graph::GetMaxX(), rows - 1);
     if (size > 0) strips.block.reset(new (std::nothrow) std::uint8_t[size]);
     if (strips.block) {
       strips.rows = rows;
@@ -35,9 +35,9 @@ Strips TakeStripBlock() {
 }
 
 void FlashStrip(int top, int bottom, std::uint8_t* block) {
-  GetImage(0, top, GetMaxX(), bottom, block);
-  PutImage(0, top, block, NOT_PUT);
-  PutImage(0, top, block, COPY_PUT);
+  graph::GetImage(0, top, graph::GetMaxX(), bottom, block);
+  graph::PutImage(0, top, block, graph::NOT_PUT);
+  graph::PutImage(0, top, block, graph::COPY_PUT);
 }
 
 }  // namespace
@@ -45,8 +45,8 @@ void FlashStrip(int top, int bottom, std::uint8_t* block) {
 void FlashScreen() {
   const Strips strips = TakeStripBlock();
   if (strips.rows == 0) return;
-  for (int top = 0; top <= GetMaxY(); top += strips.rows) {
-    const int bottom = std::min(top + strips.rows - 1, GetMaxY());
+  for (int top = 0; top <= graph::GetMaxY(); top += strips.rows) {
+    const int bottom = std::min(top + strips.rows - 1, graph::GetMaxY());
     FlashStrip(top, bottom, strips.block.get());
   }
 }

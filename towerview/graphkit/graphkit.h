@@ -3,14 +3,27 @@
 // the printer. Positions are pixels from (0, 0) at the top left of the current mode.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 namespace towerview {
 
-// Registers the CGA/MCGA, EGA/VGA and Hercules drivers and the Gothic font from memory, in this
-// order; a refused image ends the program through AbortWithGraphError.
+// An image registered from memory, and the name a refusal of it is reported under.
+struct GraphicsImage {
+  std::string_view name;
+  const void* image;
+  bool font;  // registered as a stroked font; a device driver otherwise
+};
+using GraphicsImages = std::array<GraphicsImage, 4>;
+
+// The viewer's own: the CGA/MCGA, EGA/VGA and Hercules drivers and the Gothic font, in this order.
+GraphicsImages ViewerImages();
+// Registers the viewer's own images in their order; a refused image ends the program through
+// AbortWithGraphError.
 void RegisterGraphics();
+// The same with `images` in place of the viewer's own.
+void RegisterGraphics(const GraphicsImages& images);
 // Writes "<Name>: <the kernel's message for its last error>" as one line and ends with exit code 1.
 [[noreturn]] void AbortWithGraphError(std::string_view Name);
 // Graphics mode in the kernel's defaults; EGA and EGA64 are shown in EGA monochrome 640 x 350.
@@ -24,8 +37,8 @@ inline constexpr std::int16_t LetterInset = 7;
 
 // Outlines the cell whose top-left corner is (X, Y) in the current line style.
 void DrawCell(std::int16_t X, std::int16_t Y);
-// Writes Letter in the cell at (Row, Column), both from 1, of the grid whose origin is (X, Y).
-void DrawCellLetter(std::int16_t X, std::int16_t Y, int Row, int Column, char Letter);
+// Writes `letter` in the cell at (row, column), both from 1, of the grid whose origin is (x, y).
+void DrawCellLetter(std::int16_t x, std::int16_t y, int row, int column, char letter);
 
 // Grids with their origin at (X, Y): the Union's Tablet (5 columns x 4 rows), the Great Cross
 // (columns 6 and 7 and row 7 of a WatchTower) and one Lesser Corner (5 x 6, its Sephirotic Cross

@@ -28,15 +28,15 @@ constexpr std::array<Dot, 9> UpperLeftDots = {{
 
 constexpr unsigned DotColour = 1;
 
-void PlotDots(std::int16_t X, std::int16_t Y, std::span<const Dot> dots) {
-  for (const Dot& dot : dots) PlotDot(X + dot.dx, Y + dot.dy);
+void PlotDots(std::int16_t x, std::int16_t y, std::span<const Dot> dots) {
+  for (const Dot& dot : dots) PlotDot(x + dot.dx, y + dot.dy);
 }
 
 }  // namespace
 
 void PlotDot(std::int16_t X, std::int16_t Y) {
   for (int y = Y; y <= Y + 2; ++y) {
-    for (int x = X; x <= X + 2; ++x) PutPixel(x, y, DotColour);
+    for (int x = X; x <= X + 2; ++x) graph::PutPixel(x, y, DotColour);
   }
 }
 

@@ -1,4 +1,3 @@
-#include <map>
 #include <string>
 
 #include "platform/console.h"
@@ -6,44 +5,29 @@
 #include "platform/graph/images.h"
 #include "platform/runtime.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/graphkit/image_substitute.h"
 
 namespace towerview {
 
-namespace {
-
-std::map<std::string, const void*, std::less<>>& Substitutes() {
-  static std::map<std::string, const void*, std::less<>> substitutes;
-  return substitutes;
+GraphicsImages ViewerImages() {
+  return {{{"CGA", graph::CgaDriverImage(), false},
+           {"EGA/VGA", graph::EgaVgaDriverImage(), false},
+           {"Hercules", graph::HerculesDriverImage(), false},
+           {"Gothic", graph::GothicFontImage(), true}}};
 }
 
-// The image to register under `name`: the program's own, unless a test has put another there.
-const void* ImageNamed(std::string_view name, const unsigned char* own_image) {
-  const auto found = Substitutes().find(name);
-  return found == Substitutes().end() ? own_image : found->second;
-}
+void RegisterGraphics() { RegisterGraphics(ViewerImages()); }
 
-}  // namespace
-
-void SubstituteGraphicsImage(std::string_view name, const void* image) {
-  if (image) {
-    Substitutes().insert_or_assign(std::string(name), image);
-  } else if (const auto found = Substitutes().find(name); found != Substitutes().end()) {
-    Substitutes().erase(found);
+void RegisterGraphics(const GraphicsImages& images) {
+  for (const GraphicsImage& each : images) {
+    const int result = each.font ? graph::RegisterBGIfont(each.image) : graph::RegisterBGIdriver(each.image);
+    if (result < 0) AbortWithGraphError(each.name);
   }
-}
-
-void RegisterGraphics() {
-  if (RegisterBGIdriver(ImageNamed("CGA", CgaDriverImage())) < 0) AbortWithGraphError("CGA");
-  if (RegisterBGIdriver(ImageNamed("EGA/VGA", EgaVgaDriverImage())) < 0) AbortWithGraphError("EGA/VGA");
-  if (RegisterBGIdriver(ImageNamed("Hercules", HerculesDriverImage())) < 0) AbortWithGraphError("Hercules");
-  if (RegisterBGIfont(ImageNamed("Gothic", GothicFontImage())) < 0) AbortWithGraphError("Gothic");
 }
 
 void AbortWithGraphError(std::string_view Name) {
   std::string line(Name);
   line += ": ";
-  line += GraphErrorMsg(GraphResult());
+  line += graph::GraphErrorMsg(graph::GraphResult());
   pc::WriteLn(line);
   pc::Halt(1);
 }

@@ -19,9 +19,9 @@
 #include <string>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
 
@@ -126,12 +126,12 @@ inline bool HasMainMenu(const std::string& output) { return output.find("Spirit"
 inline pc::Framebuffer UnionTabletFrame() {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
-  pc::ForgetRegistrations();
-  pc::SetTestAdapter(VGA, &display);
+  headless::ForgetRegistrations();
+  headless::UseAdapter(graph::VGA, &display);
   towerview::RegisterGraphics();
   machine.Type({13});
   machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
-  pc::SetTestAdapter(std::nullopt, nullptr);
+  headless::UseAdapter(std::nullopt, nullptr);
   return display.last_frame;
 }
 

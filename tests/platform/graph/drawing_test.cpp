@@ -13,19 +13,19 @@ using Rows = std::vector<std::string>;
 
 class DrawingTest : public GraphTest {
  protected:
-  void SetUp() override { Enter(EGAMono, EGAMonoHi); }
+  void SetUp() override { Enter(graph::EGAMono, graph::EGAMonoHi); }
 };
 
 // Drawn either way round, a line is the same pixels.
 TEST_F(DrawingTest, AThinLineSetsExactlyThePixelsBetweenItsEnds) {
   for (const bool backwards : {false, true}) {
     SCOPED_TRACE(backwards ? "backwards" : "forwards");
-    ClearDevice();
+    graph::ClearDevice();
     const auto line = [backwards](int x1, int y1, int x2, int y2) {
       if (backwards) {
-        Line(x2, y2, x1, y1);
+        graph::Line(x2, y2, x1, y1);
       } else {
-        Line(x1, y1, x2, y2);
+        graph::Line(x1, y1, x2, y2);
       }
     };
     line(2, 1, 6, 1);
@@ -51,13 +51,13 @@ TEST_F(DrawingTest, ASlantedLineFollowsTheTrueLine) {
                         Case{5, 50, 60, 20}}) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
                  std::to_string(c.x2) + "," + std::to_string(c.y2));
-    ClearDevice();
-    Line(c.x1, c.y1, c.x2, c.y2);
+    graph::ClearDevice();
+    graph::Line(c.x1, c.y1, c.x2, c.y2);
     const bool horizontal = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
     const int steps = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
     EXPECT_EQ(LitPixels(), steps + 1);
-    EXPECT_NE(GetPixel(c.x1, c.y1), 0u);
-    EXPECT_NE(GetPixel(c.x2, c.y2), 0u);
+    EXPECT_NE(graph::GetPixel(c.x1, c.y1), 0u);
+    EXPECT_NE(graph::GetPixel(c.x2, c.y2), 0u);
     for (int i = 0; i <= steps; ++i) {
       const double t = static_cast<double>(i) / steps;
       const double x = c.x1 + t * (c.x2 - c.x1);
@@ -65,8 +65,8 @@ TEST_F(DrawingTest, ASlantedLineFollowsTheTrueLine) {
       // The one pixel of this step along the other axis.
       int lit_at = -1;
       for (int across = 0; across < 400; ++across) {
-        const bool lit = horizontal ? GetPixel(static_cast<int>(std::lround(x)), across) != 0
-                                    : GetPixel(across, static_cast<int>(std::lround(y))) != 0;
+        const bool lit = horizontal ? graph::GetPixel(static_cast<int>(std::lround(x)), across) != 0
+                                    : graph::GetPixel(across, static_cast<int>(std::lround(y))) != 0;
         if (lit) lit_at = across;
       }
       EXPECT_LE(std::abs(lit_at - (horizontal ? y : x)), 0.5) << "step " << i;
@@ -75,9 +75,9 @@ TEST_F(DrawingTest, ASlantedLineFollowsTheTrueLine) {
 }
 
 TEST_F(DrawingTest, AThickLineAddsThePixelOnEachSide) {
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  Line(3, 2, 7, 2);
-  Line(2, 6, 2, 8);
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::Line(3, 2, 7, 2);
+  graph::Line(2, 6, 2, 8);
   EXPECT_EQ(Picture(0, 0, 10, 10), (Rows{"..........",
                                           "...#####..",
                                           "...#####..",
@@ -97,8 +97,8 @@ TEST_F(DrawingTest, ARectangleIsItsFourLines) {
   };
   for (const Corners& c : {Corners{1, 1, 5, 4}, Corners{5, 4, 1, 1}}) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " first");
-    ClearDevice();
-    Rectangle(c.x1, c.y1, c.x2, c.y2);
+    graph::ClearDevice();
+    graph::Rectangle(c.x1, c.y1, c.x2, c.y2);
     EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
                                           ".#####.",
                                           ".#...#.",
@@ -110,8 +110,8 @@ TEST_F(DrawingTest, ARectangleIsItsFourLines) {
 
 // Each side thick on its own, so the outer corners stay empty.
 TEST_F(DrawingTest, AThickRectangle) {
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  Rectangle(2, 2, 8, 7);
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::Rectangle(2, 2, 8, 7);
   EXPECT_EQ(Picture(0, 0, 11, 10), (Rows{"...........",
                                           "..#######..",
                                           ".#########.",
@@ -126,8 +126,8 @@ TEST_F(DrawingTest, AThickRectangle) {
 
 // Two neighbouring cells share their border, as the tablets' grids do.
 TEST_F(DrawingTest, NeighbouringThinCellsShareABorder) {
-  Rectangle(0, 0, 4, 4);
-  Rectangle(4, 0, 8, 4);
+  graph::Rectangle(0, 0, 4, 4);
+  graph::Rectangle(4, 0, 8, 4);
   EXPECT_EQ(Picture(0, 0, 10, 5), (Rows{"#########.",
                                          "#...#...#.",
                                          "#...#...#.",
@@ -136,51 +136,51 @@ TEST_F(DrawingTest, NeighbouringThinCellsShareABorder) {
 }
 
 TEST_F(DrawingTest, TheScreenFrameIsClippedAtTheEdge) {
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
-  const int width = GetMaxX() + 1;
-  const int height = GetMaxY() + 1;
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+  const int width = graph::GetMaxX() + 1;
+  const int height = graph::GetMaxY() + 1;
   EXPECT_EQ(LitPixels(), 2 * width + 2 * height - 4);
 
-  ClearDevice();
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  graph::ClearDevice();
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   // The half of each thick side that falls off the screen is not drawn: two pixels a side.
   EXPECT_EQ(LitPixels(), width * height - (width - 4) * (height - 4));
   EXPECT_EQ(Picture(0, 0, 4, 4), (Rows{"####", "####", "##..", "##.."}));
-  EXPECT_EQ(Picture(GetMaxX() - 3, GetMaxY() - 3, 4, 4), (Rows{"..##", "..##", "####", "####"}));
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(Picture(graph::GetMaxX() - 3, graph::GetMaxY() - 3, 4, 4), (Rows{"..##", "..##", "####", "####"}));
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 TEST_F(DrawingTest, OnlyTheVisiblePartOfALineIsDrawn) {
-  Line(-5, 10, 5, 10);
+  graph::Line(-5, 10, 5, 10);
   EXPECT_EQ(LitPixels(), 6);
-  EXPECT_NE(GetPixel(0, 10), 0u);
-  ClearDevice();
-  Line(-50, -50, -10, -3);
-  Line(GetMaxX() + 1, 0, GetMaxX() + 30, GetMaxY());
+  EXPECT_NE(graph::GetPixel(0, 10), 0u);
+  graph::ClearDevice();
+  graph::Line(-50, -50, -10, -3);
+  graph::Line(graph::GetMaxX() + 1, 0, graph::GetMaxX() + 30, graph::GetMaxY());
   EXPECT_EQ(LitPixels(), 0);
-  PutPixel(-1, 0, 1);
-  PutPixel(0, GetMaxY() + 1, 1);
+  graph::PutPixel(-1, 0, 1);
+  graph::PutPixel(0, graph::GetMaxY() + 1, 1);
   EXPECT_EQ(LitPixels(), 0);
-  EXPECT_EQ(GetPixel(-1, -1), 0u);
-  EXPECT_EQ(GetPixel(GetMaxX() + 1, 0), 0u);
+  EXPECT_EQ(graph::GetPixel(-1, -1), 0u);
+  EXPECT_EQ(graph::GetPixel(graph::GetMaxX() + 1, 0), 0u);
 }
 
 TEST_F(DrawingTest, ClearDeviceBlanksTheScreen) {
-  Rectangle(3, 3, 300, 200);
-  PutPixel(0, 0, 1);
+  graph::Rectangle(3, 3, 300, 200);
+  graph::PutPixel(0, 0, 1);
   ASSERT_GT(LitPixels(), 0);
-  ClearDevice();
+  graph::ClearDevice();
   EXPECT_EQ(LitPixels(), 0);
 }
 
 TEST_F(DrawingTest, AnUnknownLineStyleOrWidthIsRefusedAndTheStyleKept) {
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  SetLineStyle(1, 0, NormWidth);  // dotted
-  EXPECT_EQ(GraphResult(), grError);
-  SetLineStyle(SOLID_LINE, 0, 2);
-  EXPECT_EQ(GraphResult(), grError);
-  Line(5, 5, 9, 5);
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::SetLineStyle(1, 0, graph::NormWidth);  // dotted
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  graph::SetLineStyle(graph::SOLID_LINE, 0, 2);
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  graph::Line(5, 5, 9, 5);
   EXPECT_EQ(LitPixels(), 15) << "still thick";
 }
 
@@ -192,17 +192,17 @@ TEST_F(ColourTest, LinesAreInTheModesHighestColourAndPixelsKeepTheModesBits) {
     int mode;
     unsigned highest;
   };
-  for (const Case& c : {Case{VGA, VGAHi, 15}, Case{EGA64, EGA64Hi, 3}, Case{CGA, CGAC1, 3},
-                        Case{HercMono, HercMonoHi, 1}}) {
+  for (const Case& c : {Case{graph::VGA, graph::VGAHi, 15}, Case{graph::EGA64, graph::EGA64Hi, 3},
+                        Case{graph::CGA, graph::CGAC1, 3}, Case{graph::HercMono, graph::HercMonoHi, 1}}) {
     SCOPED_TRACE(c.adapter);
     Enter(c.adapter, c.mode);
-    Line(0, 0, 3, 0);
-    EXPECT_EQ(GetPixel(2, 0), c.highest);
-    PutPixel(5, 5, 0xFF);
-    EXPECT_EQ(GetPixel(5, 5), c.highest);
-    PutPixel(6, 5, 0x11);
-    EXPECT_EQ(GetPixel(6, 5), 1u);
-    CloseGraph();
+    graph::Line(0, 0, 3, 0);
+    EXPECT_EQ(graph::GetPixel(2, 0), c.highest);
+    graph::PutPixel(5, 5, 0xFF);
+    EXPECT_EQ(graph::GetPixel(5, 5), c.highest);
+    graph::PutPixel(6, 5, 0x11);
+    EXPECT_EQ(graph::GetPixel(6, 5), 1u);
+    graph::CloseGraph();
   }
 }
 

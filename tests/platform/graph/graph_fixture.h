@@ -11,8 +11,8 @@
 #include "platform/graph/font8x8.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/images.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_display.h"
+#include "tests/support/test_adapter.h"
 
 namespace graph_test {
 
@@ -22,26 +22,25 @@ class GraphTest : public ::testing::Test {
   ~GraphTest() override { Reset(); }
 
   static void Reset() {
-    CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
+    graph::CloseGraph();
     pc::SetDisplayProvider(nullptr);
-    pc::ForgetRegistrations();
-    GraphResult();
+    headless::ForgetRegistrations();
+    graph::GraphResult();
   }
 
   static void RegisterAllDrivers() {
-    ASSERT_GE(RegisterBGIdriver(CgaDriverImage()), 0);
-    ASSERT_GE(RegisterBGIdriver(EgaVgaDriverImage()), 0);
-    ASSERT_GE(RegisterBGIdriver(HerculesDriverImage()), 0);
+    ASSERT_GE(graph::RegisterBGIdriver(graph::CgaDriverImage()), 0);
+    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+    ASSERT_GE(graph::RegisterBGIdriver(graph::HerculesDriverImage()), 0);
   }
 
   // Graphics mode on `adapter`, every driver registered; fails the test if it cannot start.
   void Enter(int adapter, int mode) {
     RegisterAllDrivers();
-    pc::SetTestAdapter(adapter, &display);
+    headless::UseAdapter(adapter, &display);
     int driver = adapter;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
   }
 
   // The rectangle left..left + width - 1, top..top + height - 1 as rows of '#' and '.'.
@@ -49,7 +48,7 @@ class GraphTest : public ::testing::Test {
     std::vector<std::string> rows;
     for (int y = top; y < top + height; ++y) {
       std::string row;
-      for (int x = left; x < left + width; ++x) row.push_back(GetPixel(x, y) != 0 ? '#' : '.');
+      for (int x = left; x < left + width; ++x) row.push_back(graph::GetPixel(x, y) != 0 ? '#' : '.');
       rows.push_back(row);
     }
     return rows;
@@ -58,8 +57,8 @@ class GraphTest : public ::testing::Test {
   // How many pixels of the whole screen are not colour 0.
   static int LitPixels() {
     int lit = 0;
-    for (int y = 0; y <= GetMaxY(); ++y) {
-      for (int x = 0; x <= GetMaxX(); ++x) lit += GetPixel(x, y) != 0 ? 1 : 0;
+    for (int y = 0; y <= graph::GetMaxY(); ++y) {
+      for (int x = 0; x <= graph::GetMaxX(); ++x) lit += graph::GetPixel(x, y) != 0 ? 1 : 0;
     }
     return lit;
   }

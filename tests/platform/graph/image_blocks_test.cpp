@@ -22,28 +22,28 @@ TEST_F(ImageSizeTest, FollowsEachModesLayout) {
     unsigned expected;
   };
   const Case cases[] = {
-      {"mono, whole 640 x 350 screen", EGAMono, EGAMonoHi, 0, 0, 639, 349, 28004},
-      {"mono, 9 pixels wide: 2 bytes a row", EGAMono, EGAMonoHi, 0, 0, 8, 9, 4 + 10 * 2},
-      {"mono, one pixel", EGAMono, EGAMonoHi, 5, 5, 5, 5, 5},
-      {"Hercules, whole screen", HercMono, HercMonoHi, 0, 0, 719, 347, 4 + 348 * 90},
-      {"16 colours: 4 planes", VGA, VGAHi, 10, 10, 109, 109, 4 + 100 * 4 * 13},
-      {"16 colours, corners swapped", VGA, VGAHi, 109, 109, 10, 10, 4 + 100 * 4 * 13},
-      {"16 colours, whole 640 x 480 screen", VGA, VGAHi, 0, 0, 639, 479, 0},
-      {"16 colours, whole 640 x 350 screen", EGA, EGAHi, 0, 0, 639, 349, 0},
-      {"16 colours, 204 full rows fit", EGA, EGAHi, 0, 0, 639, 203, 4 + 204 * 320},
-      {"16 colours, 205 full rows do not", EGA, EGAHi, 0, 0, 639, 204, 0},
-      {"4 colours: 2 planes", EGA64, EGA64Hi, 0, 0, 639, 349, 4 + 350 * 2 * 80},
-      {"CGA 4 colours: 2 bits a pixel", CGA, CGAC0, 0, 0, 319, 199, 4 + 200 * 80},
-      {"CGA 4 colours, 5 pixels: 2 bytes a row", CGA, CGAC3, 0, 0, 4, 0, 6},
-      {"CGA 2 colours", CGA, CGAHi, 0, 0, 639, 199, 4 + 200 * 80},
-      {"mono, exactly 64 KB - 1", EGAMono, EGAMonoHi, 0, 0, 151, 3448, 65535},
-      {"mono, one row more", EGAMono, EGAMonoHi, 0, 0, 151, 3449, 0},
+      {"mono, whole 640 x 350 screen", graph::EGAMono, graph::EGAMonoHi, 0, 0, 639, 349, 28004},
+      {"mono, 9 pixels wide: 2 bytes a row", graph::EGAMono, graph::EGAMonoHi, 0, 0, 8, 9, 4 + 10 * 2},
+      {"mono, one pixel", graph::EGAMono, graph::EGAMonoHi, 5, 5, 5, 5, 5},
+      {"Hercules, whole screen", graph::HercMono, graph::HercMonoHi, 0, 0, 719, 347, 4 + 348 * 90},
+      {"16 colours: 4 planes", graph::VGA, graph::VGAHi, 10, 10, 109, 109, 4 + 100 * 4 * 13},
+      {"16 colours, corners swapped", graph::VGA, graph::VGAHi, 109, 109, 10, 10, 4 + 100 * 4 * 13},
+      {"16 colours, whole 640 x 480 screen", graph::VGA, graph::VGAHi, 0, 0, 639, 479, 0},
+      {"16 colours, whole 640 x 350 screen", graph::EGA, graph::EGAHi, 0, 0, 639, 349, 0},
+      {"16 colours, 204 full rows fit", graph::EGA, graph::EGAHi, 0, 0, 639, 203, 4 + 204 * 320},
+      {"16 colours, 205 full rows do not", graph::EGA, graph::EGAHi, 0, 0, 639, 204, 0},
+      {"4 colours: 2 planes", graph::EGA64, graph::EGA64Hi, 0, 0, 639, 349, 4 + 350 * 2 * 80},
+      {"CGA 4 colours: 2 bits a pixel", graph::CGA, graph::CGAC0, 0, 0, 319, 199, 4 + 200 * 80},
+      {"CGA 4 colours, 5 pixels: 2 bytes a row", graph::CGA, graph::CGAC3, 0, 0, 4, 0, 6},
+      {"CGA 2 colours", graph::CGA, graph::CGAHi, 0, 0, 639, 199, 4 + 200 * 80},
+      {"mono, exactly 64 KB - 1", graph::EGAMono, graph::EGAMonoHi, 0, 0, 151, 3448, 65535},
+      {"mono, one row more", graph::EGAMono, graph::EGAMonoHi, 0, 0, 151, 3449, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Enter(c.adapter, c.mode);
-    EXPECT_EQ(ImageSize(c.x1, c.y1, c.x2, c.y2), c.expected);
-    CloseGraph();
+    EXPECT_EQ(graph::ImageSize(c.x1, c.y1, c.x2, c.y2), c.expected);
+    graph::CloseGraph();
   }
 }
 
@@ -56,24 +56,24 @@ TEST_F(ImageSizeTest, ABlockHoldsTheScreenInTheAdaptersLayout) {
     std::vector<std::uint8_t> expected;  // for pixels colour 1, 2, 3, 5 at x = 0..3, one row
   };
   const Case cases[] = {
-      {"mono: bit set for every lit pixel", EGAMono, EGAMonoHi, {3, 0, 0, 0, 0xB0}},
-      {"16 colours: a plane for each colour bit", VGA, VGAHi,
+      {"mono: bit set for every lit pixel", graph::EGAMono, graph::EGAMonoHi, {3, 0, 0, 0, 0xB0}},
+      {"16 colours: a plane for each colour bit", graph::VGA, graph::VGAHi,
        {3, 0, 0, 0, 0xB0, 0x60, 0x10, 0x00}},
-      {"4 colours on EGA: two planes", EGA64, EGA64Hi, {3, 0, 0, 0, 0xB0, 0x60}},
-      {"CGA 4 colours: two bits a pixel", CGA, CGAC0, {3, 0, 0, 0, 0x6D}},
+      {"4 colours on EGA: two planes", graph::EGA64, graph::EGA64Hi, {3, 0, 0, 0, 0xB0, 0x60}},
+      {"CGA 4 colours: two bits a pixel", graph::CGA, graph::CGAC0, {3, 0, 0, 0, 0x6D}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Enter(c.adapter, c.mode);
-    PutPixel(0, 0, 1);
-    PutPixel(1, 0, 2);
-    PutPixel(2, 0, 3);
-    PutPixel(3, 0, 5);
-    ASSERT_EQ(ImageSize(0, 0, 3, 0), c.expected.size());
+    graph::PutPixel(0, 0, 1);
+    graph::PutPixel(1, 0, 2);
+    graph::PutPixel(2, 0, 3);
+    graph::PutPixel(3, 0, 5);
+    ASSERT_EQ(graph::ImageSize(0, 0, 3, 0), c.expected.size());
     std::vector<std::uint8_t> block(c.expected.size(), 0xAA);
-    GetImage(0, 0, 3, 0, block.data());
+    graph::GetImage(0, 0, 3, 0, block.data());
     EXPECT_EQ(block, c.expected);
-    CloseGraph();
+    graph::CloseGraph();
   }
 }
 
@@ -94,39 +94,39 @@ TEST_F(ImageSizeTest, WholePlaneBytesHoldEightPixelsEach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Enter(VGA, VGAHi);
-    for (int x = 0; x < 16; ++x) PutPixel(c.left + x, 7, static_cast<unsigned>(x));
+    Enter(graph::VGA, graph::VGAHi);
+    for (int x = 0; x < 16; ++x) graph::PutPixel(c.left + x, 7, static_cast<unsigned>(x));
     const int x1 = c.left + c.first_x;
-    std::vector<std::uint8_t> block(ImageSize(x1, 7, x1 + c.width - 1, 7), 0xAA);
+    std::vector<std::uint8_t> block(graph::ImageSize(x1, 7, x1 + c.width - 1, 7), 0xAA);
     ASSERT_EQ(block.size(), 4 + c.rows.size());
-    GetImage(x1, 7, x1 + c.width - 1, 7, block.data());
+    graph::GetImage(x1, 7, x1 + c.width - 1, 7, block.data());
     EXPECT_EQ(std::vector<std::uint8_t>(block.begin() + 4, block.end()), c.rows);
-    CloseGraph();
+    graph::CloseGraph();
   }
 }
 
 TEST_F(ImageSizeTest, GetImageWritesNothingForABlockBeyond64KB) {
-  Enter(VGA, VGAHi);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  Enter(graph::VGA, graph::VGAHi);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   std::vector<std::uint8_t> block(16, 0xAA);
-  GetImage(0, 0, GetMaxX(), GetMaxY(), block.data());
-  EXPECT_EQ(GraphResult(), grError);
+  graph::GetImage(0, 0, graph::GetMaxX(), graph::GetMaxY(), block.data());
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
   EXPECT_EQ(block, std::vector<std::uint8_t>(16, 0xAA));
 }
 
 class PutImageTest : public GraphTest {
  protected:
   std::vector<std::uint8_t> Get(int x1, int y1, int x2, int y2) {
-    std::vector<std::uint8_t> block(ImageSize(x1, y1, x2, y2));
-    GetImage(x1, y1, x2, y2, block.data());
+    std::vector<std::uint8_t> block(graph::ImageSize(x1, y1, x2, y2));
+    graph::GetImage(x1, y1, x2, y2, block.data());
     return block;
   }
 
   // Every pixel of the screen, to compare whole frames.
   static std::vector<unsigned> Screen() {
     std::vector<unsigned> pixels;
-    for (int y = 0; y <= GetMaxY(); ++y) {
-      for (int x = 0; x <= GetMaxX(); ++x) pixels.push_back(GetPixel(x, y));
+    for (int y = 0; y <= graph::GetMaxY(); ++y) {
+      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(graph::GetPixel(x, y));
     }
     return pixels;
   }
@@ -138,18 +138,18 @@ TEST_F(PutImageTest, EachOperationCombinesTheBlockWithTheScreen) {
     int op;
     unsigned expected;  // screen 1100, block 1010
   };
-  const Case cases[] = {{"copy", COPY_PUT, 0b1010}, {"xor", XOR_PUT, 0b0110},
-                        {"or", OR_PUT, 0b1110},     {"and", AND_PUT, 0b1000},
-                        {"not", NOT_PUT, 0b0101}};
-  Enter(VGA, VGAHi);
+  const Case cases[] = {{"copy", graph::COPY_PUT, 0b1010}, {"xor", graph::XOR_PUT, 0b0110},
+                        {"or", graph::OR_PUT, 0b1110},     {"and", graph::AND_PUT, 0b1000},
+                        {"not", graph::NOT_PUT, 0b0101}};
+  Enter(graph::VGA, graph::VGAHi);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PutPixel(0, 0, 0b1010);
+    graph::PutPixel(0, 0, 0b1010);
     const std::vector<std::uint8_t> block = Get(0, 0, 0, 0);
-    PutPixel(10, 10, 0b1100);
-    PutImage(10, 10, block.data(), c.op);
-    EXPECT_EQ(GetPixel(10, 10), c.expected);
-    EXPECT_EQ(GetPixel(11, 10), 0u) << "the block is one pixel";
+    graph::PutPixel(10, 10, 0b1100);
+    graph::PutImage(10, 10, block.data(), c.op);
+    EXPECT_EQ(graph::GetPixel(10, 10), c.expected);
+    EXPECT_EQ(graph::GetPixel(11, 10), 0u) << "the block is one pixel";
   }
 }
 
@@ -158,41 +158,41 @@ TEST_F(PutImageTest, NotInvertsWithinTheModesColourBitsAndCopyRestores) {
     int adapter;
     int mode;
   };
-  for (const Case& c : {Case{EGAMono, EGAMonoHi}, Case{HercMono, HercMonoHi},
-                        Case{CGA, CGAC2}, Case{EGA64, EGA64Hi}}) {
+  for (const Case& c : {Case{graph::EGAMono, graph::EGAMonoHi}, Case{graph::HercMono, graph::HercMonoHi},
+                        Case{graph::CGA, graph::CGAC2}, Case{graph::EGA64, graph::EGA64Hi}}) {
     SCOPED_TRACE(c.adapter);
     Enter(c.adapter, c.mode);
-    Rectangle(0, 0, GetMaxX(), GetMaxY());
-    OutTextXY(40, 40, "WATCHTOWER");
-    PutPixel(3, 3, 2);
+    graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+    graph::OutTextXY(40, 40, "WATCHTOWER");
+    graph::PutPixel(3, 3, 2);
     const std::vector<unsigned> picture = Screen();
-    const std::vector<std::uint8_t> block = Get(0, 0, GetMaxX(), GetMaxY());
+    const std::vector<std::uint8_t> block = Get(0, 0, graph::GetMaxX(), graph::GetMaxY());
     ASSERT_FALSE(block.empty());
 
-    PutImage(0, 0, block.data(), NOT_PUT);
+    graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
     const std::vector<unsigned> inverted = Screen();
     for (std::size_t i = 0; i < picture.size(); ++i) {
-      ASSERT_EQ(inverted[i], ~picture[i] & static_cast<unsigned>(GetMaxColor())) << i;
+      ASSERT_EQ(inverted[i], ~picture[i] & static_cast<unsigned>(graph::GetMaxColor())) << i;
     }
-    PutImage(0, 0, block.data(), COPY_PUT);
+    graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
     EXPECT_EQ(Screen(), picture);
-    CloseGraph();
+    graph::CloseGraph();
   }
 }
 
 TEST_F(PutImageTest, ABlockPutElsewhereIsClippedAtTheEdge) {
-  Enter(EGAMono, EGAMonoHi);
-  Rectangle(0, 0, 9, 9);
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::Rectangle(0, 0, 9, 9);
   const std::vector<std::uint8_t> block = Get(0, 0, 9, 9);
-  ClearDevice();
-  PutImage(GetMaxX() - 4, GetMaxY() - 4, block.data(), COPY_PUT);
-  EXPECT_EQ(Picture(GetMaxX() - 5, GetMaxY() - 5, 6, 6),
+  graph::ClearDevice();
+  graph::PutImage(graph::GetMaxX() - 4, graph::GetMaxY() - 4, block.data(), graph::COPY_PUT);
+  EXPECT_EQ(Picture(graph::GetMaxX() - 5, graph::GetMaxY() - 5, 6, 6),
             (std::vector<std::string>{"......", ".#####", ".#....", ".#....", ".#....", ".#...."}));
   EXPECT_EQ(LitPixels(), 9);
-  PutImage(-5, -5, block.data(), COPY_PUT);
+  graph::PutImage(-5, -5, block.data(), graph::COPY_PUT);
   EXPECT_EQ(Picture(0, 0, 6, 6),
             (std::vector<std::string>{"....#.", "....#.", "....#.", "....#.", "#####.", "......"}));
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 // A block taken anywhere, the screen's edges included, and put anywhere with each operation:
@@ -206,39 +206,39 @@ TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
     int x, y;                      // put
   };
   const Case cases[] = {
-      {"16 colours, whole rows", VGA, VGAHi, 0, 100, 639, 150, 0, 300},
-      {"16 colours, odd columns to odd columns", VGA, VGAHi, 3, 5, 44, 20, 17, 301},
-      {"16 colours, taken off the top left", VGA, VGAHi, -5, -3, 20, 10, 100, 100},
-      {"16 colours, taken off the bottom right", VGA, VGAHi, 600, 470, 660, 490, 9, 9},
-      {"16 colours, put off the left", VGA, VGAHi, 10, 10, 50, 30, -13, 200},
-      {"16 colours, put off the right and the bottom", VGA, VGAHi, 10, 10, 50, 30, 620, 470},
-      {"16 colours, taken and put off every edge", VGA, VGAHi, -20, -20, 660, 60, -7, 449},
-      {"monochrome, larger than the screen", EGAMono, EGAMonoHi, -20, -20, 659, 369, -7, -9},
-      {"16 colours, onto itself shifted", VGA, VGAHi, 0, 0, 100, 40, 5, 3},
-      {"monochrome", EGAMono, EGAMonoHi, 1, 2, 77, 40, 250, 301},
-      {"Hercules, off the right", HercMono, HercMonoHi, 0, 0, 100, 10, 650, 5},
-      {"4 colours in two planes", EGA64, EGA64Hi, 7, 7, 90, 30, 31, 100},
-      {"CGA, two bits a pixel", CGA, CGAC1, 5, 5, 60, 30, 251, 180},
+      {"16 colours, whole rows", graph::VGA, graph::VGAHi, 0, 100, 639, 150, 0, 300},
+      {"16 colours, odd columns to odd columns", graph::VGA, graph::VGAHi, 3, 5, 44, 20, 17, 301},
+      {"16 colours, taken off the top left", graph::VGA, graph::VGAHi, -5, -3, 20, 10, 100, 100},
+      {"16 colours, taken off the bottom right", graph::VGA, graph::VGAHi, 600, 470, 660, 490, 9, 9},
+      {"16 colours, put off the left", graph::VGA, graph::VGAHi, 10, 10, 50, 30, -13, 200},
+      {"16 colours, put off the right and the bottom", graph::VGA, graph::VGAHi, 10, 10, 50, 30, 620, 470},
+      {"16 colours, taken and put off every edge", graph::VGA, graph::VGAHi, -20, -20, 660, 60, -7, 449},
+      {"monochrome, larger than the screen", graph::EGAMono, graph::EGAMonoHi, -20, -20, 659, 369, -7, -9},
+      {"16 colours, onto itself shifted", graph::VGA, graph::VGAHi, 0, 0, 100, 40, 5, 3},
+      {"monochrome", graph::EGAMono, graph::EGAMonoHi, 1, 2, 77, 40, 250, 301},
+      {"Hercules, off the right", graph::HercMono, graph::HercMonoHi, 0, 0, 100, 10, 650, 5},
+      {"4 colours in two planes", graph::EGA64, graph::EGA64Hi, 7, 7, 90, 30, 31, 100},
+      {"CGA, two bits a pixel", graph::CGA, graph::CGAC1, 5, 5, 60, 30, 251, 180},
   };
   std::uint32_t seed = 12345;
   for (const Case& c : cases) {
     Enter(c.adapter, c.mode);
-    for (const int op : {COPY_PUT, XOR_PUT, OR_PUT, AND_PUT, NOT_PUT}) {
+    for (const int op : {graph::COPY_PUT, graph::XOR_PUT, graph::OR_PUT, graph::AND_PUT, graph::NOT_PUT}) {
       SCOPED_TRACE(std::string(c.what) + ", operation " + std::to_string(op));
-      for (int y = 0; y <= GetMaxY(); ++y) {
-        for (int x = 0; x <= GetMaxX(); ++x) {
+      for (int y = 0; y <= graph::GetMaxY(); ++y) {
+        for (int x = 0; x <= graph::GetMaxX(); ++x) {
           seed = seed * 1103515245 + 12345;
-          PutPixel(x, y, seed >> 16);
+          graph::PutPixel(x, y, seed >> 16);
         }
       }
       const std::vector<unsigned> before = Screen();
       const std::vector<std::uint8_t> block = Get(c.left, c.top, c.right, c.bottom);
       ASSERT_FALSE(block.empty());
-      PutImage(c.x, c.y, block.data(), op);
+      graph::PutImage(c.x, c.y, block.data(), op);
       const std::vector<unsigned> after = Screen();
 
-      const int width = GetMaxX() + 1;
-      const int height = GetMaxY() + 1;
+      const int width = graph::GetMaxX() + 1;
+      const int height = graph::GetMaxY() + 1;
       const auto at = [width](const std::vector<unsigned>& screen, int x, int y) {
         return screen[static_cast<std::size_t>(y * width + x)];
       };
@@ -252,10 +252,10 @@ TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
             const bool taken_on_screen = from_x >= 0 && from_y >= 0 && from_x < width && from_y < height;
             const unsigned taken = taken_on_screen ? at(before, from_x, from_y) : 0;
             switch (op) {
-              case XOR_PUT: expected ^= taken; break;
-              case OR_PUT: expected |= taken; break;
-              case AND_PUT: expected &= taken; break;
-              case NOT_PUT: expected = ~taken & static_cast<unsigned>(GetMaxColor()); break;
+              case graph::XOR_PUT: expected ^= taken; break;
+              case graph::OR_PUT: expected |= taken; break;
+              case graph::AND_PUT: expected &= taken; break;
+              case graph::NOT_PUT: expected = ~taken & static_cast<unsigned>(graph::GetMaxColor()); break;
               default: expected = taken;
             }
           }
@@ -265,36 +265,36 @@ TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
       }
       EXPECT_EQ(wrong, 0);
     }
-    CloseGraph();
+    graph::CloseGraph();
   }
 }
 
 TEST_F(PutImageTest, AnUnknownOperationChangesNothing) {
-  Enter(EGAMono, EGAMonoHi);
-  PutPixel(0, 0, 1);
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::PutPixel(0, 0, 1);
   const std::vector<std::uint8_t> block = Get(0, 0, 0, 0);
   const int shows = display.shows;
-  PutImage(5, 5, block.data(), 5);
-  EXPECT_EQ(GraphResult(), grError);
-  EXPECT_EQ(GetPixel(5, 5), 0u);
+  graph::PutImage(5, 5, block.data(), 5);
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  EXPECT_EQ(graph::GetPixel(5, 5), 0u);
   EXPECT_EQ(display.shows, shows);
 }
 
 // The printer dump's flash: the inverse frame must reach the screen and stay there a moment.
 TEST_F(PutImageTest, EachPutImageIsShownAtOnceAndHeld100Ms) {
   headless::HeadlessMachine machine;
-  Enter(EGAMono, EGAMonoHi);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
-  const std::vector<std::uint8_t> block = Get(0, 0, GetMaxX(), GetMaxY());
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+  const std::vector<std::uint8_t> block = Get(0, 0, graph::GetMaxX(), graph::GetMaxY());
   ASSERT_EQ(display.shows, 0);
 
-  PutImage(0, 0, block.data(), NOT_PUT);
+  graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
   EXPECT_EQ(display.shows, 1);
   EXPECT_EQ(machine.slept_ms, 100);
   EXPECT_EQ(display.last_frame.pixels[0], 0) << "the frame shown is the inverted one";
   EXPECT_EQ(display.last_frame.pixels[641], 1);
 
-  PutImage(0, 0, block.data(), COPY_PUT);
+  graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
   EXPECT_EQ(display.shows, 2);
   EXPECT_EQ(machine.slept_ms, 200);
   EXPECT_EQ(display.last_frame.pixels[0], 1);
@@ -302,10 +302,10 @@ TEST_F(PutImageTest, EachPutImageIsShownAtOnceAndHeld100Ms) {
 }
 
 TEST_F(PutImageTest, WithoutAConsoleAPutImageIsStillShown) {
-  Enter(EGAMono, EGAMonoHi);
-  PutPixel(0, 0, 1);
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::PutPixel(0, 0, 1);
   const std::vector<std::uint8_t> block = Get(0, 0, 0, 0);
-  PutImage(1, 0, block.data(), COPY_PUT);
+  graph::PutImage(1, 0, block.data(), graph::COPY_PUT);
   EXPECT_EQ(display.shows, 1);
   EXPECT_EQ(display.last_frame.pixels[1], 1);
 }

@@ -23,6 +23,17 @@ class CountingProvider final : public pc::DisplayProvider {
   pc::Display* display_;
 };
 
+// A provider whose display stands for another adapter than a VGA.
+class HerculesProvider final : public pc::DisplayProvider {
+ public:
+  explicit HerculesProvider(pc::Display* display) : display_(display) {}
+  pc::Display* Detect() override { return display_; }
+  int Adapter() const override { return graph::HercMono; }
+
+ private:
+  pc::Display* display_;
+};
+
 using ModesTest = GraphTest;
 
 TEST_F(ModesTest, DetectionReportsEachAdapterWithItsHighestMode) {
@@ -30,36 +41,38 @@ TEST_F(ModesTest, DetectionReportsEachAdapterWithItsHighestMode) {
     int adapter;
     int mode;
   };
-  const Case cases[] = {{CGA, CGAHi},         {MCGA, MCGAHi},   {EGA, EGAHi}, {EGA64, EGA64Hi},
-                        {EGAMono, EGAMonoHi}, {IBM8514, 1},     {HercMono, HercMonoHi},
-                        {ATT400, 5},          {VGA, VGAHi},     {PC3270, 0}};
+  const Case cases[] = {{graph::CGA, graph::CGAHi},         {graph::MCGA, graph::MCGAHi},
+                        {graph::EGA, graph::EGAHi},         {graph::EGA64, graph::EGA64Hi},
+                        {graph::EGAMono, graph::EGAMonoHi}, {graph::IBM8514, 1},
+                        {graph::HercMono, graph::HercMonoHi}, {graph::ATT400, 5},
+                        {graph::VGA, graph::VGAHi},         {graph::PC3270, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.adapter);
-    pc::SetTestAdapter(c.adapter, &display);
+    headless::UseAdapter(c.adapter, &display);
     int driver = -99;
     int mode = -99;
-    DetectGraph(driver, mode);
+    graph::DetectGraph(driver, mode);
     EXPECT_EQ(driver, c.adapter);
     EXPECT_EQ(mode, c.mode);
-    EXPECT_EQ(GraphResult(), grOk);
+    EXPECT_EQ(graph::GraphResult(), graph::grOk);
   }
 }
 
 TEST_F(ModesTest, WithoutADisplayNothingIsDetected) {
-  int driver = VGA;
-  int mode = VGAHi;
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, grNotDetected);
-  EXPECT_EQ(GraphResult(), grNotDetected);
+  int driver = graph::VGA;
+  int mode = graph::VGAHi;
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::grNotDetected);
+  EXPECT_EQ(graph::GraphResult(), graph::grNotDetected);
 
   CountingProvider nothing_there(nullptr);
   pc::SetDisplayProvider(&nothing_there);
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, grNotDetected);
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::grNotDetected);
 
-  pc::SetTestAdapter(grNotDetected, nullptr);
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, grNotDetected);
+  headless::UseAdapter(graph::grNotDetected, nullptr);
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::grNotDetected);
 }
 
 TEST_F(ModesTest, AProvidedDisplayIsAVgaAskedOncePerDetection) {
@@ -67,11 +80,11 @@ TEST_F(ModesTest, AProvidedDisplayIsAVgaAskedOncePerDetection) {
   pc::SetDisplayProvider(&provider);
   int driver = 0;
   int mode = 0;
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, VGA);
-  EXPECT_EQ(mode, VGAHi);
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::VGA);
+  EXPECT_EQ(mode, graph::VGAHi);
   EXPECT_EQ(provider.asked, 1);
-  DetectGraph(driver, mode);
+  graph::DetectGraph(driver, mode);
   EXPECT_EQ(provider.asked, 2);
 }
 
@@ -83,34 +96,34 @@ TEST_F(ModesTest, InitGraphAfterDetectGraphUsesItsDetection) {
   pc::SetDisplayProvider(&provider);
   int driver = 0;
   int mode = 0;
-  DetectGraph(driver, mode);
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), grOk);
+  graph::DetectGraph(driver, mode);
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
   EXPECT_EQ(provider.asked, 1);
   EXPECT_EQ(display.opens, 1);
 
   // A detection serves one InitGraph: the next one, with no DetectGraph before it, asks.
-  driver = Detect;
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), grOk);
+  driver = graph::Detect;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
   EXPECT_EQ(provider.asked, 2);
-  CloseGraph();
+  graph::CloseGraph();
 
   CountingProvider nothing_there(nullptr);
   pc::SetDisplayProvider(&nothing_there);
-  DetectGraph(driver, mode);
-  driver = VGA;
-  mode = VGAHi;
-  InitGraph(driver, mode, "");
-  EXPECT_EQ(driver, grNotDetected) << "what DetectGraph found is what InitGraph has";
+  graph::DetectGraph(driver, mode);
+  driver = graph::VGA;
+  mode = graph::VGAHi;
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, graph::grNotDetected) << "what DetectGraph found is what InitGraph has";
   EXPECT_EQ(nothing_there.asked, 1);
 
   // A provider put in after a detection is asked: the detection was of the one before.
-  DetectGraph(driver, mode);
+  graph::DetectGraph(driver, mode);
   pc::SetDisplayProvider(&provider);
-  driver = Detect;
-  InitGraph(driver, mode, "");
-  EXPECT_EQ(driver, VGA);
+  driver = graph::Detect;
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, graph::VGA);
   EXPECT_EQ(provider.asked, 3);
 }
 
@@ -122,30 +135,38 @@ TEST_F(ModesTest, InitGraphThatSucceedsSetsTheResultToOk) {
   pc::SetDisplayProvider(&nothing_there);
   int driver = 0;
   int mode = 0;
-  DetectGraph(driver, mode);
-  ASSERT_EQ(driver, grNotDetected);
+  graph::DetectGraph(driver, mode);
+  ASSERT_EQ(driver, graph::grNotDetected);
 
   CountingProvider provider(&display);
   pc::SetDisplayProvider(&provider);
-  DetectGraph(driver, mode);
-  InitGraph(driver, mode, "");
-  EXPECT_EQ(driver, VGA);
-  EXPECT_EQ(GraphResult(), grOk);
-  CloseGraph();
+  graph::DetectGraph(driver, mode);
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(driver, graph::VGA);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
+  graph::CloseGraph();
 }
 
-TEST_F(ModesTest, TheTestAdapterStandsInForTheProviderUntilRemoved) {
-  CountingProvider provider(&display);
-  pc::SetDisplayProvider(&provider);
-  pc::SetTestAdapter(HercMono, &display);
+TEST_F(ModesTest, TheProviderSaysWhichAdapterItsDisplayIs) {
+  RegisterAllDrivers();
+  HerculesProvider hercules(&display);
+  pc::SetDisplayProvider(&hercules);
   int driver = 0;
   int mode = 0;
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, HercMono);
-  EXPECT_EQ(provider.asked, 0);
-  pc::SetTestAdapter(std::nullopt, nullptr);
-  DetectGraph(driver, mode);
-  EXPECT_EQ(driver, VGA);
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::HercMono);
+  EXPECT_EQ(mode, graph::HercMonoHi);
+  driver = graph::Detect;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_EQ(graph::GetMaxX(), 719);
+  graph::CloseGraph();
+
+  // Without a display there is no adapter, whatever the provider would call it.
+  HerculesProvider no_display(nullptr);
+  pc::SetDisplayProvider(&no_display);
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::grNotDetected);
 }
 
 TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
@@ -158,56 +179,56 @@ TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
     int colours;
   };
   const Case cases[] = {
-      {"EGAMonoHi on EGA", EGA, EGAMonoHi, 640, 350, 2},
-      {"EGAMonoHi", EGAMono, EGAMonoHi, 640, 350, 2},
-      {"HercMonoHi", HercMono, HercMonoHi, 720, 348, 2},
-      {"VGAHi", VGA, VGAHi, 640, 480, 16},
-      {"VGAMed", VGA, VGAMed, 640, 350, 16},
-      {"VGALo", VGA, VGALo, 640, 200, 16},
-      {"MCGAHi", MCGA, MCGAHi, 640, 480, 2},
-      {"MCGAC2", MCGA, MCGAC2, 320, 200, 4},
-      {"EGAHi", EGA, EGAHi, 640, 350, 16},
-      {"EGALo", EGA, EGALo, 640, 200, 16},
-      {"EGA64Hi", EGA64, EGA64Hi, 640, 350, 4},
-      {"CGAHi", CGA, CGAHi, 640, 200, 2},
-      {"CGAC0", CGA, CGAC0, 320, 200, 4},
+      {"EGAMonoHi on EGA", graph::EGA, graph::EGAMonoHi, 640, 350, 2},
+      {"EGAMonoHi", graph::EGAMono, graph::EGAMonoHi, 640, 350, 2},
+      {"HercMonoHi", graph::HercMono, graph::HercMonoHi, 720, 348, 2},
+      {"VGAHi", graph::VGA, graph::VGAHi, 640, 480, 16},
+      {"VGAMed", graph::VGA, graph::VGAMed, 640, 350, 16},
+      {"VGALo", graph::VGA, graph::VGALo, 640, 200, 16},
+      {"MCGAHi", graph::MCGA, graph::MCGAHi, 640, 480, 2},
+      {"MCGAC2", graph::MCGA, graph::MCGAC2, 320, 200, 4},
+      {"EGAHi", graph::EGA, graph::EGAHi, 640, 350, 16},
+      {"EGALo", graph::EGA, graph::EGALo, 640, 200, 16},
+      {"EGA64Hi", graph::EGA64, graph::EGA64Hi, 640, 350, 4},
+      {"CGAHi", graph::CGA, graph::CGAHi, 640, 200, 2},
+      {"CGAC0", graph::CGA, graph::CGAC0, 320, 200, 4},
   };
   RegisterAllDrivers();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    pc::SetTestAdapter(c.adapter, &display);
+    headless::UseAdapter(c.adapter, &display);
     // The viewer passes EGAMono on an EGA adapter: the driver named is the one used.
-    int driver = c.adapter == EGA && c.mode == EGAMonoHi ? EGAMono : c.adapter;
+    int driver = c.adapter == graph::EGA && c.mode == graph::EGAMonoHi ? graph::EGAMono : c.adapter;
     int mode = c.mode;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-    EXPECT_EQ(GetMaxX(), c.width - 1);
-    EXPECT_EQ(GetMaxY(), c.height - 1);
-    EXPECT_EQ(GetMaxColor(), c.colours - 1);
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    EXPECT_EQ(graph::GetMaxX(), c.width - 1);
+    EXPECT_EQ(graph::GetMaxY(), c.height - 1);
+    EXPECT_EQ(graph::GetMaxColor(), c.colours - 1);
     EXPECT_EQ(LitPixels(), 0);
-    CloseGraph();
+    graph::CloseGraph();
   }
 }
 
 TEST_F(ModesTest, DetectEntersTheAdaptersHighestMode) {
   RegisterAllDrivers();
-  pc::SetTestAdapter(HercMono, &display);
-  int driver = Detect;
+  headless::UseAdapter(graph::HercMono, &display);
+  int driver = graph::Detect;
   int mode = 0;
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), grOk);
-  EXPECT_EQ(driver, HercMono);
-  EXPECT_EQ(mode, HercMonoHi);
-  EXPECT_EQ(GetMaxX(), 719);
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_EQ(driver, graph::HercMono);
+  EXPECT_EQ(mode, graph::HercMonoHi);
+  EXPECT_EQ(graph::GetMaxX(), 719);
 }
 
 TEST_F(ModesTest, TheDisplayIsOpenedWithTheModesFrameAndClosedOnCloseGraph) {
-  Enter(EGAMono, EGAMonoHi);
+  Enter(graph::EGAMono, graph::EGAMonoHi);
   EXPECT_EQ(display.opens, 1);
   EXPECT_EQ(display.closes, 0);
-  CloseGraph();
+  graph::CloseGraph();
   EXPECT_EQ(display.closes, 1);
-  CloseGraph();
+  graph::CloseGraph();
   EXPECT_EQ(display.closes, 1) << "closing twice closes once";
 }
 
@@ -221,103 +242,103 @@ TEST_F(ModesTest, EnteringFails) {
     int expected;
   };
   const Case cases[] = {
-      {"no display", grNotDetected, true, Detect, 0, grNotDetected},
-      {"no display, driver named", grNotDetected, true, VGA, VGAHi, grNotDetected},
-      {"an adapter without a driver image", IBM8514, true, Detect, 0, grFileNotFound},
-      {"an AT&T adapter", ATT400, true, Detect, 0, grFileNotFound},
-      {"a 3270 adapter", PC3270, true, Detect, 0, grFileNotFound},
-      {"an unknown driver", VGA, true, 11, 0, grInvalidDriver},
-      {"a mode the driver lacks", VGA, true, VGA, 3, grInvalidMode},
-      {"a display that cannot show the frame", VGA, false, Detect, 0, grNotDetected},
+      {"no display", graph::grNotDetected, true, graph::Detect, 0, graph::grNotDetected},
+      {"no display, driver named", graph::grNotDetected, true, graph::VGA, graph::VGAHi, graph::grNotDetected},
+      {"an adapter without a driver image", graph::IBM8514, true, graph::Detect, 0, graph::grFileNotFound},
+      {"an AT&T adapter", graph::ATT400, true, graph::Detect, 0, graph::grFileNotFound},
+      {"a 3270 adapter", graph::PC3270, true, graph::Detect, 0, graph::grFileNotFound},
+      {"an unknown driver", graph::VGA, true, 11, 0, graph::grInvalidDriver},
+      {"a mode the driver lacks", graph::VGA, true, graph::VGA, 3, graph::grInvalidMode},
+      {"a display that cannot show the frame", graph::VGA, false, graph::Detect, 0, graph::grNotDetected},
   };
   RegisterAllDrivers();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     display.can_open = c.display_opens;
-    pc::SetTestAdapter(c.adapter, c.adapter == grNotDetected ? nullptr : &display);
+    headless::UseAdapter(c.adapter, c.adapter == graph::grNotDetected ? nullptr : &display);
     int driver = c.driver;
     int mode = c.mode;
-    InitGraph(driver, mode, "");
+    graph::InitGraph(driver, mode, "");
     EXPECT_EQ(driver, c.expected);
-    EXPECT_EQ(GraphResult(), c.expected);
-    EXPECT_EQ(GraphResult(), grOk) << "reading the result clears it";
-    GetMaxX();
-    EXPECT_EQ(GraphResult(), grNoInitGraph) << "graphics mode is off";
+    EXPECT_EQ(graph::GraphResult(), c.expected);
+    EXPECT_EQ(graph::GraphResult(), graph::grOk) << "reading the result clears it";
+    graph::GetMaxX();
+    EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph) << "graphics mode is off";
   }
 }
 
 TEST_F(ModesTest, AnAdapterWhoseDriverIsNotRegisteredFailsAndNoFileIsTried) {
-  ASSERT_GE(RegisterBGIdriver(EgaVgaDriverImage()), 0);
-  pc::SetTestAdapter(HercMono, &display);
-  int driver = Detect;
+  ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+  headless::UseAdapter(graph::HercMono, &display);
+  int driver = graph::Detect;
   int mode = 0;
-  InitGraph(driver, mode, "");
-  EXPECT_EQ(GraphResult(), grFileNotFound);
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(graph::GraphResult(), graph::grFileNotFound);
   EXPECT_EQ(display.opens, 0);
-  EXPECT_NE(GraphErrorMsg(grFileNotFound).find("not registered"), std::string::npos);
+  EXPECT_NE(graph::GraphErrorMsg(graph::grFileNotFound).find("not registered"), std::string::npos);
 }
 
 TEST_F(ModesTest, EachErrorHasAMessage) {
-  for (int code : {grOk, grNoInitGraph, grNotDetected, grFileNotFound, grInvalidDriver,
-                   grNoLoadMem, grNoScanMem, grNoFloodMem, grFontNotFound, grNoFontMem,
-                   grInvalidMode, grError, grIOerror, grInvalidFont, grInvalidFontNum,
-                   grInvalidVersion}) {
+  for (int code : {graph::grOk, graph::grNoInitGraph, graph::grNotDetected, graph::grFileNotFound,
+                   graph::grInvalidDriver, graph::grNoLoadMem, graph::grNoScanMem, graph::grNoFloodMem,
+                   graph::grFontNotFound, graph::grNoFontMem, graph::grInvalidMode, graph::grError,
+                   graph::grIOerror, graph::grInvalidFont, graph::grInvalidFontNum, graph::grInvalidVersion}) {
     SCOPED_TRACE(code);
-    EXPECT_FALSE(GraphErrorMsg(code).empty());
+    EXPECT_FALSE(graph::GraphErrorMsg(code).empty());
   }
-  EXPECT_EQ(GraphErrorMsg(grOk), "No error");
-  EXPECT_NE(GraphErrorMsg(grInvalidDriver), GraphErrorMsg(grInvalidFont));
-  EXPECT_EQ(GraphErrorMsg(-42), "Graphics error -42");
+  EXPECT_EQ(graph::GraphErrorMsg(graph::grOk), "No error");
+  EXPECT_NE(graph::GraphErrorMsg(graph::grInvalidDriver), graph::GraphErrorMsg(graph::grInvalidFont));
+  EXPECT_EQ(graph::GraphErrorMsg(-42), "Graphics error -42");
 }
 
 TEST_F(ModesTest, DrawingOutsideGraphicsModeIsRecordedAndDrawsNothing) {
-  Rectangle(0, 0, 10, 10);
-  EXPECT_EQ(GraphResult(), grNoInitGraph);
-  PutPixel(1, 1, 1);
-  EXPECT_EQ(GraphResult(), grNoInitGraph);
-  EXPECT_EQ(GetPixel(1, 1), 0u);
-  EXPECT_EQ(GraphResult(), grNoInitGraph);
-  EXPECT_EQ(ImageSize(0, 0, 1, 1), 0u);
-  EXPECT_EQ(GraphResult(), grNoInitGraph);
+  graph::Rectangle(0, 0, 10, 10);
+  EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph);
+  graph::PutPixel(1, 1, 1);
+  EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph);
+  EXPECT_EQ(graph::GetPixel(1, 1), 0u);
+  EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph);
+  EXPECT_EQ(graph::ImageSize(0, 0, 1, 1), 0u);
+  EXPECT_EQ(graph::GraphResult(), graph::grNoInitGraph);
 }
 
 // The defaults the pictures rely on, after a first picture changed every one of them.
 TEST_F(ModesTest, InitGraphAgainGivesAFreshClearedFrameWithTheDefaults) {
-  Enter(VGA, VGAHi);
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
-  SetTextStyle(GothicFont, HorizDir, 3);
-  ASSERT_EQ(GraphResult(), grOk);
-  SetTextJustify(CENTER_TEXT, BOTTOM_TEXT);
-  Rectangle(10, 10, 100, 100);
+  Enter(graph::VGA, graph::VGAHi);
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  ASSERT_EQ(graph::RegisterBGIfont(graph::GothicFontImage()), graph::GothicFont);
+  graph::SetTextStyle(graph::GothicFont, graph::HorizDir, 3);
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  graph::SetTextJustify(graph::CENTER_TEXT, graph::BOTTOM_TEXT);
+  graph::Rectangle(10, 10, 100, 100);
   ASSERT_GT(LitPixels(), 0);
-  CloseGraph();
+  graph::CloseGraph();
 
-  pc::SetTestAdapter(EGAMono, &display);
-  int driver = EGAMono;
-  int mode = EGAMonoHi;
-  InitGraph(driver, mode, "");
-  ASSERT_EQ(GraphResult(), grOk);
+  headless::UseAdapter(graph::EGAMono, &display);
+  int driver = graph::EGAMono;
+  int mode = graph::EGAMonoHi;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
   EXPECT_EQ(display.opens, 2);
   EXPECT_EQ(display.closes, 1);
   EXPECT_EQ(LitPixels(), 0);
 
-  Line(20, 20, 24, 20);  // thin: one row
+  graph::Line(20, 20, 24, 20);  // thin: one row
   EXPECT_EQ(Picture(19, 19, 7, 3),
             (std::vector<std::string>{".......", ".#####.", "......."}));
-  EXPECT_EQ(GetPixel(20, 20), static_cast<unsigned>(GetMaxColor()));
+  EXPECT_EQ(graph::GetPixel(20, 20), static_cast<unsigned>(graph::GetMaxColor()));
 
-  OutTextXY(0, 0, "I");  // the bitmap font at size 1, left and top: the glyph at the very corner
+  graph::OutTextXY(0, 0, "I");  // the bitmap font at size 1, left and top: the glyph at the very corner
   const auto glyph = pc::Glyph8x8('I');
   for (int row = 0; row < 8; ++row) {
     for (int column = 0; column < 8; ++column) {
       const bool set = (glyph[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0;
-      EXPECT_EQ(GetPixel(column, row) != 0, set) << column << "," << row;
+      EXPECT_EQ(graph::GetPixel(column, row) != 0, set) << column << "," << row;
     }
   }
-  PutPixel(GetMaxX(), GetMaxY(), 1);  // the whole screen is the viewport
-  EXPECT_EQ(GetPixel(GetMaxX(), GetMaxY()), 1u);
-  EXPECT_EQ(GraphResult(), grOk);
+  graph::PutPixel(graph::GetMaxX(), graph::GetMaxY(), 1);  // the whole screen is the viewport
+  EXPECT_EQ(graph::GetPixel(graph::GetMaxX(), graph::GetMaxY()), 1u);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 // With a console machine, the frame takes the text screen's place while graphics mode is on.
@@ -325,8 +346,8 @@ TEST_F(ModesTest, TheFrameIsPresentedBeforeEachKeyReadAndTheTextAfterwards) {
   headless::HeadlessMachine machine;
   pc::ClrScr();
   machine.Type({'a', 'b'});
-  Enter(EGAMono, EGAMonoHi);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   const int text_presents = machine.presents;
 
   EXPECT_EQ(pc::ReadKey(), 'a');
@@ -337,7 +358,7 @@ TEST_F(ModesTest, TheFrameIsPresentedBeforeEachKeyReadAndTheTextAfterwards) {
   EXPECT_EQ(display.last_frame.pixels[0], 1);
   EXPECT_EQ(display.last_frame.pixels[641], 0);
 
-  CloseGraph();
+  graph::CloseGraph();
   EXPECT_EQ(pc::ReadKey(), 'b');
   EXPECT_EQ(display.shows, 1);
   EXPECT_EQ(machine.presents, text_presents + 1);

@@ -12,7 +12,7 @@
 namespace graph_test {
 namespace {
 
-namespace format = pc::image_format;
+namespace format = graph::image_format;
 
 // A copy of an image, as long as its header says, to spoil.
 std::vector<unsigned char> CopyOf(const unsigned char* image) {
@@ -28,33 +28,33 @@ void SetSize(std::vector<unsigned char>& image, std::size_t size) {
 using RegistrationTest = GraphTest;
 
 TEST_F(RegistrationTest, TheFourImagesRegister) {
-  const int cga = RegisterBGIdriver(CgaDriverImage());
-  const int ega_vga = RegisterBGIdriver(EgaVgaDriverImage());
-  const int hercules = RegisterBGIdriver(HerculesDriverImage());
+  const int cga = graph::RegisterBGIdriver(graph::CgaDriverImage());
+  const int ega_vga = graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
+  const int hercules = graph::RegisterBGIdriver(graph::HerculesDriverImage());
   EXPECT_GE(cga, 0);
   EXPECT_GE(ega_vga, 0);
   EXPECT_GE(hercules, 0);
   EXPECT_NE(cga, ega_vga);
   EXPECT_NE(ega_vga, hercules);
   EXPECT_NE(cga, hercules);
-  EXPECT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(graph::RegisterBGIfont(graph::GothicFontImage()), graph::GothicFont);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 TEST_F(RegistrationTest, RegisteringAnImageAgainKeepsItsNumber) {
-  const int first = RegisterBGIdriver(EgaVgaDriverImage());
-  ASSERT_GE(RegisterBGIdriver(HerculesDriverImage()), 0);
-  EXPECT_EQ(RegisterBGIdriver(EgaVgaDriverImage()), first);
+  const int first = graph::RegisterBGIdriver(graph::EgaVgaDriverImage());
+  ASSERT_GE(graph::RegisterBGIdriver(graph::HerculesDriverImage()), 0);
+  EXPECT_EQ(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), first);
 }
 
 TEST_F(RegistrationTest, TheImagesAreOfOurFormat) {
   for (const unsigned char* image :
-       {CgaDriverImage(), EgaVgaDriverImage(), HerculesDriverImage(), GothicFontImage()}) {
+       {graph::CgaDriverImage(), graph::EgaVgaDriverImage(), graph::HerculesDriverImage(), graph::GothicFontImage()}) {
     EXPECT_EQ(std::string(image, image + 4), "MVGK");
     EXPECT_EQ(image[format::VersionOffset], format::ImageVersion);
   }
-  EXPECT_EQ(CgaDriverImage()[format::KindOffset], 'D');
-  EXPECT_EQ(GothicFontImage()[format::KindOffset], 'F');
+  EXPECT_EQ(graph::CgaDriverImage()[format::KindOffset], 'D');
+  EXPECT_EQ(graph::GothicFontImage()[format::KindOffset], 'F');
 }
 
 struct BadImage {
@@ -67,84 +67,84 @@ struct BadImage {
 
 TEST_F(RegistrationTest, BadImagesAreRefusedWithTheirCode) {
   const BadImage cases[] = {
-      {"driver: wrong signature", false, EgaVgaDriverImage,
-       [](auto& image) { image[0] = 'X'; }, grInvalidDriver},
-      {"font: wrong signature", true, GothicFontImage, [](auto& image) { image[3] = 'X'; },
-       grInvalidFont},
-      {"driver: a font image", false, GothicFontImage, [](auto&) {}, grInvalidDriver},
-      {"font: a driver image", true, HerculesDriverImage, [](auto&) {}, grInvalidFont},
-      {"driver: unknown kind", false, CgaDriverImage,
-       [](auto& image) { image[format::KindOffset] = 'Q'; }, grInvalidDriver},
-      {"driver: size shorter than its mode records", false, CgaDriverImage,
-       [](auto& image) { SetSize(image, image.size() - 1); }, grInvalidDriver},
-      {"driver: size shorter than a header", false, HerculesDriverImage,
-       [](auto& image) { SetSize(image, 3); }, grInvalidDriver},
-      {"font: size shorter than a header", true, GothicFontImage,
-       [](auto& image) { SetSize(image, format::HeaderSize - 1); }, grInvalidFont},
-      {"driver: another format version", false, EgaVgaDriverImage,
-       [](auto& image) { image[format::VersionOffset] = 2; }, grInvalidVersion},
-      {"font: another format version", true, GothicFontImage,
-       [](auto& image) { image[format::VersionOffset] = 0; }, grInvalidVersion},
-      {"driver: no modes", false, HerculesDriverImage,
-       [](auto& image) { image[format::CountOffset] = 0; }, grInvalidDriver},
-      {"driver: colours that its planes cannot hold", false, HerculesDriverImage,
-       [](auto& image) { image[format::HeaderSize + 6] = 16; }, grInvalidDriver},
-      {"driver: pixels of 3 bits, which plane bytes do not hold whole", false, HerculesDriverImage,
+      {"driver: wrong signature", false, graph::EgaVgaDriverImage,
+       [](auto& image) { image[0] = 'X'; }, graph::grInvalidDriver},
+      {"font: wrong signature", true, graph::GothicFontImage, [](auto& image) { image[3] = 'X'; },
+       graph::grInvalidFont},
+      {"driver: a font image", false, graph::GothicFontImage, [](auto&) {}, graph::grInvalidDriver},
+      {"font: a driver image", true, graph::HerculesDriverImage, [](auto&) {}, graph::grInvalidFont},
+      {"driver: unknown kind", false, graph::CgaDriverImage,
+       [](auto& image) { image[format::KindOffset] = 'Q'; }, graph::grInvalidDriver},
+      {"driver: size shorter than its mode records", false, graph::CgaDriverImage,
+       [](auto& image) { SetSize(image, image.size() - 1); }, graph::grInvalidDriver},
+      {"driver: size shorter than a header", false, graph::HerculesDriverImage,
+       [](auto& image) { SetSize(image, 3); }, graph::grInvalidDriver},
+      {"font: size shorter than a header", true, graph::GothicFontImage,
+       [](auto& image) { SetSize(image, format::HeaderSize - 1); }, graph::grInvalidFont},
+      {"driver: another format version", false, graph::EgaVgaDriverImage,
+       [](auto& image) { image[format::VersionOffset] = 2; }, graph::grInvalidVersion},
+      {"font: another format version", true, graph::GothicFontImage,
+       [](auto& image) { image[format::VersionOffset] = 0; }, graph::grInvalidVersion},
+      {"driver: no modes", false, graph::HerculesDriverImage,
+       [](auto& image) { image[format::CountOffset] = 0; }, graph::grInvalidDriver},
+      {"driver: colours that its planes cannot hold", false, graph::HerculesDriverImage,
+       [](auto& image) { image[format::HeaderSize + 6] = 16; }, graph::grInvalidDriver},
+      {"driver: pixels of 3 bits, which plane bytes do not hold whole", false, graph::HerculesDriverImage,
        [](auto& image) {
          image[format::HeaderSize + 6] = 8;
          image[format::HeaderSize + 7] = 1;
          image[format::HeaderSize + 8] = 3;
        },
-       grInvalidDriver},
-      {"driver: a mode without width", false, HerculesDriverImage,
+       graph::grInvalidDriver},
+      {"driver: a mode without width", false, graph::HerculesDriverImage,
        [](auto& image) { image[format::HeaderSize + 2] = image[format::HeaderSize + 3] = 0; },
-       grInvalidDriver},
-      {"font: number 0, the bitmap font's", true, GothicFontImage,
-       [](auto& image) { image[format::CountOffset] = 0; }, grInvalidFontNum},
-      {"font: a number beyond the stroked fonts", true, GothicFontImage,
-       [](auto& image) { image[format::CountOffset] = 11; }, grInvalidFontNum},
-      {"font: no characters", true, GothicFontImage,
-       [](auto& image) { image[format::CharacterCountOffset] = 0; }, grInvalidFont},
-      {"font: a character beyond the image", true, GothicFontImage,
+       graph::grInvalidDriver},
+      {"font: number 0, the bitmap font's", true, graph::GothicFontImage,
+       [](auto& image) { image[format::CountOffset] = 0; }, graph::grInvalidFontNum},
+      {"font: a number beyond the stroked fonts", true, graph::GothicFontImage,
+       [](auto& image) { image[format::CountOffset] = 11; }, graph::grInvalidFontNum},
+      {"font: no characters", true, graph::GothicFontImage,
+       [](auto& image) { image[format::CharacterCountOffset] = 0; }, graph::grInvalidFont},
+      {"font: a character beyond the image", true, graph::GothicFontImage,
        [](auto& image) { image[format::GlyphOffsetsOffset] = image[format::GlyphOffsetsOffset + 1] = 0xFF; },
-       grInvalidFont},
-      {"font: a character in the table of characters", true, GothicFontImage,
+       graph::grInvalidFont},
+      {"font: a character in the table of characters", true, graph::GothicFontImage,
        [](auto& image) {
          image[format::GlyphOffsetsOffset] = format::GlyphOffsetsOffset;
          image[format::GlyphOffsetsOffset + 1] = 0;
        },
-       grInvalidFont},
-      {"font: the last character's strokes cut short", true, GothicFontImage,
-       [](auto& image) { SetSize(image, image.size() - 1); }, grInvalidFont},
-      {"font: strokes without their table of characters", true, GothicFontImage,
-       [](auto& image) { SetSize(image, format::HeaderSize); }, grInvalidFont},
+       graph::grInvalidFont},
+      {"font: the last character's strokes cut short", true, graph::GothicFontImage,
+       [](auto& image) { SetSize(image, image.size() - 1); }, graph::grInvalidFont},
+      {"font: strokes without their table of characters", true, graph::GothicFontImage,
+       [](auto& image) { SetSize(image, format::HeaderSize); }, graph::grInvalidFont},
   };
   for (const BadImage& bad : cases) {
     SCOPED_TRACE(bad.what);
     std::vector<unsigned char> image = CopyOf(bad.original());
     bad.spoil(image);
-    const int result = bad.as_font ? RegisterBGIfont(image.data()) : RegisterBGIdriver(image.data());
+    const int result = bad.as_font ? graph::RegisterBGIfont(image.data()) : graph::RegisterBGIdriver(image.data());
     EXPECT_EQ(result, bad.expected);
-    EXPECT_EQ(GraphResult(), bad.expected);
-    EXPECT_EQ(GraphResult(), grOk) << "reading the result clears it";
+    EXPECT_EQ(graph::GraphResult(), bad.expected);
+    EXPECT_EQ(graph::GraphResult(), graph::grOk) << "reading the result clears it";
   }
 }
 
 TEST_F(RegistrationTest, NoImageAtAllIsRefused) {
-  EXPECT_EQ(RegisterBGIdriver(nullptr), grInvalidDriver);
-  EXPECT_EQ(RegisterBGIfont(nullptr), grInvalidFont);
+  EXPECT_EQ(graph::RegisterBGIdriver(nullptr), graph::grInvalidDriver);
+  EXPECT_EQ(graph::RegisterBGIfont(nullptr), graph::grInvalidFont);
 }
 
 TEST_F(RegistrationTest, AnAdapterWhoseDriverWasRefusedCannotBeEntered) {
-  std::vector<unsigned char> hercules = CopyOf(HerculesDriverImage());
+  std::vector<unsigned char> hercules = CopyOf(graph::HerculesDriverImage());
   hercules[1] = 'X';
-  ASSERT_LT(RegisterBGIdriver(hercules.data()), 0);
-  ASSERT_GE(RegisterBGIdriver(EgaVgaDriverImage()), 0);
-  pc::SetTestAdapter(HercMono, &display);
-  int driver = Detect;
+  ASSERT_LT(graph::RegisterBGIdriver(hercules.data()), 0);
+  ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+  headless::UseAdapter(graph::HercMono, &display);
+  int driver = graph::Detect;
   int mode = 0;
-  InitGraph(driver, mode, "");
-  EXPECT_EQ(GraphResult(), grFileNotFound);
+  graph::InitGraph(driver, mode, "");
+  EXPECT_EQ(graph::GraphResult(), graph::grFileNotFound);
   EXPECT_EQ(display.opens, 0);
 }
 

@@ -47,7 +47,7 @@ TEST(Font8x8, CapitalsLeaveTheBottomRowAndRightColumnBlank) {
 
 class TextTest : public GraphTest {
  protected:
-  void SetUp() override { Enter(VGA, VGAHi); }
+  void SetUp() override { Enter(graph::VGA, graph::VGAHi); }
 
   // Whether the screen shows `text` at `size` with its box's top-left corner at (left, top), and
   // nothing else in a margin of `margin` pixels around the box.
@@ -63,7 +63,7 @@ class TextTest : public GraphTest {
           expected = GlyphBit(text[static_cast<std::size_t>(character)],
                               ((x - left) % (8 * size)) / size, (y - top) / size);
         }
-        if ((GetPixel(x, y) != 0) != expected) {
+        if ((graph::GetPixel(x, y) != 0) != expected) {
           return ::testing::AssertionFailure()
                  << "pixel " << x << "," << y << (expected ? " should be set" : " should be clear");
         }
@@ -83,75 +83,75 @@ TEST_F(TextTest, EachJustificationPlacesTheTextsBox) {
     int top;
   };
   const Case cases[] = {
-      {"left top", LEFT_TEXT, TOP_TEXT, 1, 100, 50},
-      {"centre top", CENTER_TEXT, TOP_TEXT, 1, 88, 50},
-      {"right top", RIGHT_TEXT, TOP_TEXT, 1, 76, 50},
-      {"left centre", LEFT_TEXT, CENTER_TEXT, 1, 100, 46},
-      {"left bottom", LEFT_TEXT, BOTTOM_TEXT, 1, 100, 42},
-      {"centre centre", CENTER_TEXT, CENTER_TEXT, 1, 88, 46},
-      {"right bottom", RIGHT_TEXT, BOTTOM_TEXT, 1, 76, 42},
-      {"left top, size 2", LEFT_TEXT, TOP_TEXT, 2, 100, 50},
-      {"centre top, size 2", CENTER_TEXT, TOP_TEXT, 2, 76, 50},
-      {"right bottom, size 2", RIGHT_TEXT, BOTTOM_TEXT, 2, 52, 34},
-      {"centre centre, size 2", CENTER_TEXT, CENTER_TEXT, 2, 76, 42},
+      {"left top", graph::LEFT_TEXT, graph::TOP_TEXT, 1, 100, 50},
+      {"centre top", graph::CENTER_TEXT, graph::TOP_TEXT, 1, 88, 50},
+      {"right top", graph::RIGHT_TEXT, graph::TOP_TEXT, 1, 76, 50},
+      {"left centre", graph::LEFT_TEXT, graph::CENTER_TEXT, 1, 100, 46},
+      {"left bottom", graph::LEFT_TEXT, graph::BOTTOM_TEXT, 1, 100, 42},
+      {"centre centre", graph::CENTER_TEXT, graph::CENTER_TEXT, 1, 88, 46},
+      {"right bottom", graph::RIGHT_TEXT, graph::BOTTOM_TEXT, 1, 76, 42},
+      {"left top, size 2", graph::LEFT_TEXT, graph::TOP_TEXT, 2, 100, 50},
+      {"centre top, size 2", graph::CENTER_TEXT, graph::TOP_TEXT, 2, 76, 50},
+      {"right bottom, size 2", graph::RIGHT_TEXT, graph::BOTTOM_TEXT, 2, 52, 34},
+      {"centre centre, size 2", graph::CENTER_TEXT, graph::CENTER_TEXT, 2, 76, 42},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ClearDevice();
-    SetTextStyle(DefaultFont, HorizDir, c.size);
-    SetTextJustify(c.horiz, c.vert);
-    OutTextXY(100, 50, "AgZ");
+    graph::ClearDevice();
+    graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, c.size);
+    graph::SetTextJustify(c.horiz, c.vert);
+    graph::OutTextXY(100, 50, "AgZ");
     EXPECT_TRUE(ShowsText("AgZ", c.size, c.left, c.top));
   }
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 // The page title of every picture: size 2, centred on the middle column, top at row 10.
 TEST_F(TextTest, APageTitleIsCentredOnTheScreen) {
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(CENTER_TEXT, TOP_TEXT);
-  OutTextXY((GetMaxX() + 1) / 2, 10, "Union's Tablet");
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
+  graph::SetTextJustify(graph::CENTER_TEXT, graph::TOP_TEXT);
+  graph::OutTextXY((graph::GetMaxX() + 1) / 2, 10, "Union's Tablet");
   EXPECT_TRUE(ShowsText("Union's Tablet", 2, 320 - 14 * 8, 10));
 }
 
 TEST_F(TextTest, OnlyTheGlyphsSetPixelsAreDrawnInTheCurrentColour) {
   for (int y = 0; y < 12; ++y) {
-    for (int x = 0; x < 20; ++x) PutPixel(x, y, 5);
+    for (int x = 0; x < 20; ++x) graph::PutPixel(x, y, 5);
   }
-  OutTextXY(2, 2, "W8");
+  graph::OutTextXY(2, 2, "W8");
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 20; ++x) {
       const bool in_glyph = x >= 2 && x < 18 && y >= 2 && y < 10 &&
                             GlyphBit(x < 10 ? 'W' : '8', (x - 2) % 8, y - 2);
-      EXPECT_EQ(GetPixel(x, y), in_glyph ? 15u : 5u) << x << "," << y;
+      EXPECT_EQ(graph::GetPixel(x, y), in_glyph ? 15u : 5u) << x << "," << y;
     }
   }
 }
 
 TEST_F(TextTest, ACharacterWithoutAGlyphLeavesABlankOfItsWidth) {
-  OutTextXY(10, 10, std::string("A\x01Z"));
+  graph::OutTextXY(10, 10, std::string("A\x01Z"));
   EXPECT_TRUE(ShowsText("A Z", 1, 10, 10));
 }
 
 TEST_F(TextTest, TextIsClippedAtTheScreensEdge) {
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextJustify(RIGHT_TEXT, BOTTOM_TEXT);
-  OutTextXY(8, 8, "MM");  // the first M and most of the second fall off the top left
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
+  graph::SetTextJustify(graph::RIGHT_TEXT, graph::BOTTOM_TEXT);
+  graph::OutTextXY(8, 8, "MM");  // the first M and most of the second fall off the top left
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      EXPECT_EQ(GetPixel(x, y) != 0, GlyphBit('M', (x + 8) / 2, (y + 8) / 2)) << x << "," << y;
+      EXPECT_EQ(graph::GetPixel(x, y) != 0, GlyphBit('M', (x + 8) / 2, (y + 8) / 2)) << x << "," << y;
     }
   }
-  EXPECT_EQ(GraphResult(), grOk);
+  EXPECT_EQ(graph::GraphResult(), graph::grOk);
 }
 
 TEST_F(TextTest, AFontNotRegisteredOrAnotherDirectionIsRefusedAndTheStyleKept) {
-  SetTextStyle(DefaultFont, HorizDir, 2);
-  SetTextStyle(GothicFont, HorizDir, 4);
-  EXPECT_EQ(GraphResult(), grFontNotFound);
-  SetTextStyle(DefaultFont, 1, 3);  // vertical
-  EXPECT_EQ(GraphResult(), grError);
-  OutTextXY(30, 30, "Q");
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 2);
+  graph::SetTextStyle(graph::GothicFont, graph::HorizDir, 4);
+  EXPECT_EQ(graph::GraphResult(), graph::grFontNotFound);
+  graph::SetTextStyle(graph::DefaultFont, 1, 3);  // vertical
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  graph::OutTextXY(30, 30, "Q");
   EXPECT_TRUE(ShowsText("Q", 2, 30, 30));
 }
 
@@ -162,8 +162,8 @@ struct GlyphBox {
 };
 
 GlyphBox GothicGlyphBox(char character) {
-  namespace format = pc::image_format;
-  const unsigned char* image = GothicFontImage();
+  namespace format = graph::image_format;
+  const unsigned char* image = graph::GothicFontImage();
   const auto index = static_cast<std::size_t>(character - image[format::FirstCharacterOffset]);
   const std::size_t at = image[format::GlyphOffsetsOffset + 2 * index] |
                          (image[format::GlyphOffsetsOffset + 2 * index + 1] << 8);
@@ -180,10 +180,10 @@ GlyphBox GothicGlyphBox(char character) {
 
 // The smallest rectangle holding every lit pixel: left, top, right, bottom.
 std::array<int, 4> LitBox() {
-  std::array<int, 4> box = {GetMaxX() + 1, GetMaxY() + 1, -1, -1};
-  for (int y = 0; y <= GetMaxY(); ++y) {
-    for (int x = 0; x <= GetMaxX(); ++x) {
-      if (GetPixel(x, y) == 0) continue;
+  std::array<int, 4> box = {graph::GetMaxX() + 1, graph::GetMaxY() + 1, -1, -1};
+  for (int y = 0; y <= graph::GetMaxY(); ++y) {
+    for (int x = 0; x <= graph::GetMaxX(); ++x) {
+      if (graph::GetPixel(x, y) == 0) continue;
       box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
     }
   }
@@ -191,7 +191,7 @@ std::array<int, 4> LitBox() {
 }
 
 TEST_F(TextTest, TheGothicFontIsDrawnInStrokesAtAQuarterPixelAUnitPerSize) {
-  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
+  ASSERT_EQ(graph::RegisterBGIfont(graph::GothicFontImage()), graph::GothicFont);
   const GlyphBox h = GothicGlyphBox('H');
   ASSERT_EQ(h.top, -21) << "a capital reaches the ascent";
   ASSERT_EQ(h.bottom, 0) << "and stands on the baseline";
@@ -200,14 +200,14 @@ TEST_F(TextTest, TheGothicFontIsDrawnInStrokesAtAQuarterPixelAUnitPerSize) {
     int vertical;
     int baseline;  // where the capital's foot is, for text drawn at y = 200
   };
-  for (const Case& c : {Case{4, TOP_TEXT, 221}, Case{8, TOP_TEXT, 242}, Case{4, BOTTOM_TEXT, 200},
-                        Case{8, CENTER_TEXT, 221}}) {
+  for (const Case& c : {Case{4, graph::TOP_TEXT, 221}, Case{8, graph::TOP_TEXT, 242}, Case{4, graph::BOTTOM_TEXT, 200},
+                        Case{8, graph::CENTER_TEXT, 221}}) {
     SCOPED_TRACE(testing::Message() << "size " << c.size << ", vertical " << c.vertical);
-    ClearDevice();
-    SetTextStyle(GothicFont, HorizDir, c.size);
-    ASSERT_EQ(GraphResult(), grOk);
-    SetTextJustify(LEFT_TEXT, c.vertical);
-    OutTextXY(100, 200, "H");
+    graph::ClearDevice();
+    graph::SetTextStyle(graph::GothicFont, graph::HorizDir, c.size);
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    graph::SetTextJustify(graph::LEFT_TEXT, c.vertical);
+    graph::OutTextXY(100, 200, "H");
     const int scale = c.size / 4;
     EXPECT_EQ(LitBox(), (std::array<int, 4>{100 + scale * h.left, c.baseline + scale * h.top,
                                              100 + scale * h.right, c.baseline}));
@@ -215,57 +215,58 @@ TEST_F(TextTest, TheGothicFontIsDrawnInStrokesAtAQuarterPixelAUnitPerSize) {
 }
 
 TEST_F(TextTest, GothicTextIsJustifiedByTheAdvancesOfItsCharacters) {
-  ASSERT_EQ(RegisterBGIfont(GothicFontImage()), GothicFont);
-  SetTextStyle(GothicFont, HorizDir, 4);
-  OutTextXY(100, 100, "Gk");
+  ASSERT_EQ(graph::RegisterBGIfont(graph::GothicFontImage()), graph::GothicFont);
+  graph::SetTextStyle(graph::GothicFont, graph::HorizDir, 4);
+  graph::OutTextXY(100, 100, "Gk");
   const std::vector<std::string> left = Picture(60, 80, 140, 60);
   const int width = GothicGlyphBox('G').advance + GothicGlyphBox('k').advance;
-  for (const auto& [justify, x] : {std::pair{RIGHT_TEXT, 100 + width}, std::pair{CENTER_TEXT, 100 + width / 2}}) {
+  for (const auto& [justify, x] :
+       {std::pair{graph::RIGHT_TEXT, 100 + width}, std::pair{graph::CENTER_TEXT, 100 + width / 2}}) {
     SCOPED_TRACE(justify);
-    ClearDevice();
-    SetTextJustify(justify, TOP_TEXT);
-    OutTextXY(x, 100, "Gk");
+    graph::ClearDevice();
+    graph::SetTextJustify(justify, graph::TOP_TEXT);
+    graph::OutTextXY(x, 100, "Gk");
     EXPECT_EQ(Picture(60, 80, 140, 60), left);
   }
 }
 
 TEST_F(TextTest, EveryGothicCharacterHasItsOwnStrokesAndTheImageIsNotReadAgain) {
-  const unsigned char* own = GothicFontImage();
-  const std::size_t size = own[pc::image_format::SizeOffset] | (own[pc::image_format::SizeOffset + 1] << 8);
+  const unsigned char* own = graph::GothicFontImage();
+  const std::size_t size = own[graph::image_format::SizeOffset] | (own[graph::image_format::SizeOffset + 1] << 8);
   std::vector<unsigned char> image(own, own + size);
-  ASSERT_EQ(RegisterBGIfont(image.data()), GothicFont);
-  std::fill(image.begin() + pc::image_format::HeaderSize, image.end(), 0xFF);
-  SetTextStyle(GothicFont, HorizDir, 4);
+  ASSERT_EQ(graph::RegisterBGIfont(image.data()), graph::GothicFont);
+  std::fill(image.begin() + graph::image_format::HeaderSize, image.end(), 0xFF);
+  graph::SetTextStyle(graph::GothicFont, graph::HorizDir, 4);
   std::set<std::vector<std::string>> seen;
   for (char c = '!'; c <= '~'; ++c) {
     SCOPED_TRACE(std::string(1, c));
-    ClearDevice();
-    OutTextXY(40, 40, std::string(1, c));
+    graph::ClearDevice();
+    graph::OutTextXY(40, 40, std::string(1, c));
     EXPECT_GT(LitPixels(), 0);
     EXPECT_TRUE(seen.insert(Picture(30, 30, 50, 50)).second) << "looks like another character";
   }
-  ClearDevice();
-  OutTextXY(40, 40, " ");
+  graph::ClearDevice();
+  graph::OutTextXY(40, 40, " ");
   EXPECT_EQ(LitPixels(), 0);
 }
 
 TEST_F(TextTest, SizesOutsideOneToTenAreTakenAsTheNearest) {
-  SetTextStyle(DefaultFont, HorizDir, 0);
-  OutTextXY(10, 10, "T");
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 0);
+  graph::OutTextXY(10, 10, "T");
   EXPECT_TRUE(ShowsText("T", 1, 10, 10));
-  ClearDevice();
-  SetTextStyle(DefaultFont, HorizDir, 25);
-  OutTextXY(10, 10, "T");
+  graph::ClearDevice();
+  graph::SetTextStyle(graph::DefaultFont, graph::HorizDir, 25);
+  graph::OutTextXY(10, 10, "T");
   EXPECT_TRUE(ShowsText("T", 10, 10, 10));
 }
 
 TEST_F(TextTest, AnUnknownJustificationIsRefusedAndTheOldOneKept) {
-  SetTextJustify(RIGHT_TEXT, TOP_TEXT);
-  SetTextJustify(3, TOP_TEXT);
-  EXPECT_EQ(GraphResult(), grError);
-  SetTextJustify(LEFT_TEXT, 3);
-  EXPECT_EQ(GraphResult(), grError);
-  OutTextXY(100, 10, "K");
+  graph::SetTextJustify(graph::RIGHT_TEXT, graph::TOP_TEXT);
+  graph::SetTextJustify(3, graph::TOP_TEXT);
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  graph::SetTextJustify(graph::LEFT_TEXT, 3);
+  EXPECT_EQ(graph::GraphResult(), graph::grError);
+  graph::OutTextXY(100, 10, "K");
   EXPECT_TRUE(ShowsText("K", 1, 92, 10));
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -13,21 +13,21 @@ namespace {
 class CellDrawers : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
-    pc::SetTestAdapter(EGAMono, &display);
+    headless::UseAdapter(graph::EGAMono, &display);
     towerview::EnterGraphics();
   }
   void TearDown() override {
-    CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    graph::CloseGraph();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
   // The width of a horizontal line drawn now from (10, 300), across it.
   static int WidthOfALineDrawnNow() {
-    Line(10, 300, 100, 300);
+    graph::Line(10, 300, 100, 300);
     int width = 0;
-    for (int y = 295; y <= 305; ++y) width += GetPixel(50, y) != 0 ? 1 : 0;
+    for (int y = 295; y <= 305; ++y) width += graph::GetPixel(50, y) != 0 ? 1 : 0;
     return width;
   }
 
@@ -37,15 +37,15 @@ class CellDrawers : public ::testing::Test {
 
 TEST_F(CellDrawers, EnterGraphicsStartsThinAndTheCornerAndTowerDrawersLeaveItThin) {
   EXPECT_EQ(WidthOfALineDrawnNow(), 1);
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  ClearDevice();
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::ClearDevice();
   EXPECT_EQ(WidthOfALineDrawnNow(), 3);
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  ClearDevice();
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::ClearDevice();
   towerview::DrawCornerCells(300, 10);
   EXPECT_EQ(WidthOfALineDrawnNow(), 1);
-  SetLineStyle(SOLID_LINE, 0, ThickWidth);
-  ClearDevice();
+  graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
+  graph::ClearDevice();
   towerview::DrawTowerCells();
   EXPECT_EQ(WidthOfALineDrawnNow(), 1);
 }
@@ -54,15 +54,16 @@ TEST_F(CellDrawers, ACellIsASquareOf21PixelsSharingItsBordersWithItsNeighbours) 
   towerview::DrawCell(100, 100);
   towerview::DrawCell(120, 100);
   for (int x = 100; x <= 140; ++x) {
-    EXPECT_NE(GetPixel(x, 100), 0u);
-    EXPECT_NE(GetPixel(x, 120), 0u);
-    EXPECT_EQ(GetPixel(x, 121), 0u);
+    EXPECT_NE(graph::GetPixel(x, 100), 0u);
+    EXPECT_NE(graph::GetPixel(x, 120), 0u);
+    EXPECT_EQ(graph::GetPixel(x, 121), 0u);
   }
   for (int y = 101; y < 120; ++y) {
-    EXPECT_NE(GetPixel(100, y), 0u);
-    EXPECT_NE(GetPixel(120, y), 0u);
-    EXPECT_NE(GetPixel(140, y), 0u);
-    EXPECT_EQ(GetPixel(101, y) + GetPixel(119, y) + GetPixel(121, y) + GetPixel(141, y), 0u);
+    EXPECT_NE(graph::GetPixel(100, y), 0u);
+    EXPECT_NE(graph::GetPixel(120, y), 0u);
+    EXPECT_NE(graph::GetPixel(140, y), 0u);
+    EXPECT_EQ(graph::GetPixel(101, y) + graph::GetPixel(119, y) + graph::GetPixel(121, y) + graph::GetPixel(141, y),
+              0u);
   }
 }
 

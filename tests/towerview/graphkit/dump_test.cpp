@@ -8,8 +8,8 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
@@ -19,28 +19,28 @@ namespace {
 
 // A driver of our own with one tiny 10 x 11 monochrome mode, small enough to write its dump out.
 constexpr std::array<unsigned char, 26> TinyDriver = {
-    'M', 'V', 'G', 'K', pc::image_format::ImageVersion, pc::image_format::DriverKind, 26, 0,
+    'M', 'V', 'G', 'K', graph::image_format::ImageVersion, graph::image_format::DriverKind, 26, 0,
     'T', 'I', 'N', 'Y', 0, 0, 0, 0,
     1,                                  // one mode
-    PC3270, 0, 10, 0, 11, 0, 2, 1, 1};  // driver, mode, width, height, colours, planes, bits
+    graph::PC3270, 0, 10, 0, 11, 0, 2, 1, 1};  // driver, mode, width, height, colours, planes, bits
 
 class Dump : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
-    ASSERT_GE(RegisterBGIdriver(TinyDriver.data()), 0);
+    ASSERT_GE(graph::RegisterBGIdriver(TinyDriver.data()), 0);
   }
   void TearDown() override {
-    CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    graph::CloseGraph();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
 
   void Enter(int driver, int mode) {
-    pc::SetTestAdapter(driver, &display);
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
+    headless::UseAdapter(driver, &display);
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
   }
   // The dump of the screen as it is now.
   static std::string Dumped() {
@@ -50,12 +50,12 @@ class Dump : public ::testing::Test {
   }
   static std::vector<std::uint8_t> Screen() {
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(GetPixel(x, y)));
+    for (int y = 0; y <= graph::GetMaxY(); ++y)
+      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
     return pixels;
   }
   static void Fill() {
-    for (int y = 0; y <= GetMaxY(); ++y) Line(0, y, GetMaxX(), y);
+    for (int y = 0; y <= graph::GetMaxY(); ++y) graph::Line(0, y, graph::GetMaxX(), y);
   }
 
   headless::HeadlessMachine machine;
@@ -69,13 +69,13 @@ std::string Bytes(std::initializer_list<int> bytes) {
 }
 
 TEST_F(Dump, ATinyScreenGivesTwoBandsTheLastCutShort) {
-  Enter(PC3270, 0);
-  PutPixel(0, 0, 1);
-  PutPixel(4, 8, 1);
-  PutPixel(5, 7, 1);
-  PutPixel(5, 8, 1);
-  Line(9, 0, 9, 10);  // a column set from top to bottom
-  Line(2, 3, 3, 3);
+  Enter(graph::PC3270, 0);
+  graph::PutPixel(0, 0, 1);
+  graph::PutPixel(4, 8, 1);
+  graph::PutPixel(5, 7, 1);
+  graph::PutPixel(5, 8, 1);
+  graph::Line(9, 0, 9, 10);  // a column set from top to bottom
+  graph::Line(2, 3, 3, 3);
   const std::string expected =
       Bytes({0x1B, 0x4C, 10, 0}) +                                           // band of rows 0..7
       Bytes({0x80, 0x00, 0x10, 0x10, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF}) +  //
@@ -102,7 +102,7 @@ class RealScreens : public Dump, public ::testing::WithParamInterface<RealScreen
 TEST_P(RealScreens, EveryBandHasItsHeaderItsColumnsAndItsTrailer) {
   const RealScreen screen = GetParam();
   Enter(screen.driver, screen.mode);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   const std::string dump = Dumped();
   ASSERT_EQ(dump.size(), static_cast<std::size_t>(screen.bands * screen.band_bytes));
   const int n = screen.band_bytes - 8;
@@ -121,14 +121,15 @@ TEST_P(RealScreens, EveryBandHasItsHeaderItsColumnsAndItsTrailer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, RealScreens,
-                         ::testing::Values(RealScreen{"EgaMono", EGAMono, EGAMonoHi, 0x80, 0x02, 44, 648},
-                                           RealScreen{"Hercules", HercMono, HercMonoHi, 0xD0, 0x02, 44, 728},
-                                           RealScreen{"Vga", VGA, VGAHi, 0x80, 0x02, 60, 648}),
-                         [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, RealScreens,
+    ::testing::Values(RealScreen{"EgaMono", graph::EGAMono, graph::EGAMonoHi, 0x80, 0x02, 44, 648},
+                      RealScreen{"Hercules", graph::HercMono, graph::HercMonoHi, 0xD0, 0x02, 44, 728},
+                      RealScreen{"Vga", graph::VGA, graph::VGAHi, 0x80, 0x02, 60, 648}),
+    [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Dump, ABlankScreenPrintsZerosAndAFullOneAllPinsButBelowTheLastRow) {
-  Enter(EGAMono, EGAMonoHi);
+  Enter(graph::EGAMono, graph::EGAMonoHi);
   std::string dump = Dumped();
   ASSERT_EQ(dump.size(), 44u * 648u);
   for (int band = 0; band < 44; ++band) {
@@ -145,16 +146,16 @@ TEST_F(Dump, ABlankScreenPrintsZerosAndAFullOneAllPinsButBelowTheLastRow) {
 }
 
 TEST_F(Dump, AnyColourButZeroPrintsADot) {
-  Enter(VGA, VGAHi);
-  for (unsigned colour = 0; colour < 16; ++colour) PutPixel(static_cast<int>(colour), 2, colour);
+  Enter(graph::VGA, graph::VGAHi);
+  for (unsigned colour = 0; colour < 16; ++colour) graph::PutPixel(static_cast<int>(colour), 2, colour);
   const std::string dump = Dumped();
   EXPECT_EQ(dump[4], '\0');
   for (int x = 1; x < 16; ++x) EXPECT_EQ(dump[static_cast<std::size_t>(4 + x)], '\x20') << "colour " << x;
 }
 
 TEST_F(Dump, TheSamePictureDumpedTwiceGivesTheSameBytes) {
-  Enter(HercMono, HercMonoHi);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  Enter(graph::HercMono, graph::HercMonoHi);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   towerview::DrawTowerCells();
   std::int16_t x0 = 0;
   std::int16_t y0 = 0;
@@ -167,8 +168,8 @@ TEST_F(Dump, TheSamePictureDumpedTwiceGivesTheSameBytes) {
 }
 
 TEST_F(Dump, TheScreenFlashesInvertedOnceAndIsLeftAsItWas) {
-  Enter(EGAMono, EGAMonoHi);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
+  Enter(graph::EGAMono, graph::EGAMonoHi);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   towerview::DrawTowerCells();
   const std::vector<std::uint8_t> before = Screen();
   Dumped();
@@ -182,10 +183,10 @@ TEST_F(Dump, TheScreenFlashesInvertedOnceAndIsLeftAsItWas) {
 }
 
 TEST_F(Dump, AScreenTooBigForOneBlockFlashesInStripsThatCoverItAll) {
-  Enter(VGA, VGAHi);
-  ASSERT_EQ(ImageSize(0, 0, GetMaxX(), GetMaxY()), 0u);
-  Rectangle(0, 0, GetMaxX(), GetMaxY());
-  for (unsigned colour = 0; colour < 16; ++colour) PutPixel(10 + static_cast<int>(colour), 240, colour);
+  Enter(graph::VGA, graph::VGAHi);
+  ASSERT_EQ(graph::ImageSize(0, 0, graph::GetMaxX(), graph::GetMaxY()), 0u);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+  for (unsigned colour = 0; colour < 16; ++colour) graph::PutPixel(10 + static_cast<int>(colour), 240, colour);
   const std::vector<std::uint8_t> before = Screen();
   const std::string dump = Dumped();
   EXPECT_EQ(dump.size(), 60u * 648u);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
-#include "platform/graph/test_adapter.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 #include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
@@ -40,23 +40,23 @@ namespace {
 class FlashWithoutTheBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    pc::ForgetRegistrations();
+    headless::ForgetRegistrations();
     towerview::RegisterGraphics();
-    pc::SetTestAdapter(EGAMono, &display);
-    int driver = EGAMono;
-    int mode = EGAMonoHi;
-    InitGraph(driver, mode, "");
-    ASSERT_EQ(GraphResult(), grOk);
-    Rectangle(0, 0, GetMaxX(), GetMaxY());
+    headless::UseAdapter(graph::EGAMono, &display);
+    int driver = graph::EGAMono;
+    int mode = graph::EGAMonoHi;
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
     towerview::DrawTowerCells();
-    for (int y = 0; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x) before_.push_back(static_cast<std::uint8_t>(GetPixel(x, y)));
+    for (int y = 0; y <= graph::GetMaxY(); ++y)
+      for (int x = 0; x <= graph::GetMaxX(); ++x) before_.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
   }
   void TearDown() override {
     refused_from = std::numeric_limits<std::size_t>::max();
-    CloseGraph();
-    pc::SetTestAdapter(std::nullopt, nullptr);
-    pc::ForgetRegistrations();
+    graph::CloseGraph();
+    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ForgetRegistrations();
   }
 
   static std::string Dumped() {
@@ -66,8 +66,8 @@ class FlashWithoutTheBlock : public ::testing::Test {
   }
   std::vector<std::uint8_t> Screen() const {
     std::vector<std::uint8_t> pixels;
-    for (int y = 0; y <= GetMaxY(); ++y)
-      for (int x = 0; x <= GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(GetPixel(x, y)));
+    for (int y = 0; y <= graph::GetMaxY(); ++y)
+      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
     return pixels;
   }
   // For each row, how many of the frames shown showed it inverted; a row is either inverted
@@ -98,7 +98,7 @@ class FlashWithoutTheBlock : public ::testing::Test {
 TEST_F(FlashWithoutTheBlock, AScreenTheHeapCannotHoldFlashesInStripsAndPrintsTheSameBytes) {
   const std::string with_the_block = Dumped();
   display.frames.clear();
-  const unsigned whole_screen = ImageSize(0, 0, GetMaxX(), GetMaxY());
+  const unsigned whole_screen = graph::ImageSize(0, 0, graph::GetMaxX(), graph::GetMaxY());
   ASSERT_GT(whole_screen, 0u);
   refused_from = whole_screen;
   EXPECT_EQ(Dumped(), with_the_block);
