@@ -32,14 +32,15 @@ int ColourNumber(const VTermColor& colour, bool foreground) {
 }
 
 // The PC attribute byte whose colours the cell shows: bright foregrounds (or bold, which many
-// terminals show as bright) give the intensity bit, blink gives bit 7. A bright background, or an
-// effect the PC's text screen does not have, has no attribute.
+// terminals show as bright) give the intensity bit, blink gives bit 7, reverse video swaps the
+// colours (light grey on black becomes black on light grey). A bright background, or an effect
+// the PC's text screen does not have, has no attribute.
 int PcAttribute(const VTermScreenCell& cell) {
   int foreground = ColourNumber(cell.fg, true);
-  const int background = ColourNumber(cell.bg, false);
+  int background = ColourNumber(cell.bg, false);
+  if (cell.attrs.reverse) std::swap(foreground, background);
   if (foreground < 0 || background < 0 || background > 7) return -1;
-  if (cell.attrs.underline || cell.attrs.italic || cell.attrs.reverse || cell.attrs.strike)
-    return -1;
+  if (cell.attrs.underline || cell.attrs.italic || cell.attrs.strike) return -1;
   if (cell.attrs.bold) foreground |= 8;
   return (cell.attrs.blink ? 0x80 : 0) | (background << 4) | foreground;
 }
