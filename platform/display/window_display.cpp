@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -117,11 +119,16 @@ const char* ProgramName() {
 #endif
 }
 
-// SDL's names for the video drivers that put windows on a desktop, in the order they are tried.
-// Only these are asked for: SDL would otherwise go on to drivers that take over a console's
-// screen (kmsdrm) or draw nowhere (offscreen, dummy). The user's SDL_VIDEODRIVER still wins, so
-// what SDL picks is checked against the list as well.
+// SDL's names for the video drivers that put windows on a desktop. Only those of the window
+// systems that answer are asked for: SDL would otherwise go on to drivers that take over a
+// console's screen (kmsdrm) or draw nowhere (offscreen, dummy). The user's SDL_VIDEODRIVER still
+// wins, so what SDL picks is checked against this list.
 constexpr const char* WindowSystems = "x11,wayland,cocoa,windows";
+
+// How long a window system's server has to answer before SDL is started on it: a local server
+// answers in well under a millisecond, and SDL's own connection would wait for ever on one that
+// accepts and never answers.
+constexpr std::chrono::seconds ServerAnswerWait{1};
 
 bool RealWindowSystem(const char* driver) {
   if (driver == nullptr) return false;
@@ -138,10 +145,12 @@ bool RealWindowSystem(const char* driver) {
 // SDL once its video has started on a real window system; it stays connected from then on.
 const SdlLibrary* video = nullptr;
 
-// SDL with its video started, or null when its library cannot be loaded or no real window
-// system answers it.
+// SDL with its video started, or null when no window system's server answers, SDL's library
+// cannot be loaded, or SDL finds no real window system.
 const SdlLibrary* StartVideo() {
   if (video != nullptr) return video;
+  const std::string systems = AnsweringWindowSystems(ServerAnswerWait);
+  if (systems.empty()) return nullptr;
   const SdlLibrary* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   QuietStandardError quiet;
@@ -150,7 +159,7 @@ const SdlLibrary* StartVideo() {
   sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   sdl->SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
   sdl->SetHint(SDL_HINT_APP_NAME, ProgramName());
-  sdl->SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
+  sdl->SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
   // under it: a hundred megabytes to copy one small frame now and then.
   sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -97,11 +97,16 @@ class TowerviewInPty {
     }
     return true;
   }
-  // The exit code once the program has ended, reading what it still sends.
+  // The exit code once the program has ended, reading what it still sends; nullopt when it has
+  // not ended within the wait (it is killed with the object).
   std::optional<int> ExitCode() {
     ReadUntil([](const std::string&) { return false; });
     int status = 0;
-    if (waitpid(pid_, &status, 0) != pid_) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + StepWait;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+      poll(nullptr, 0, 10);
+    if (ended != pid_) return std::nullopt;
     pid_ = -1;
     return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
   }

@@ -20,6 +20,7 @@
 #include "platform/display/palette.h"
 #include "platform/display/terminal_port.h"
 #include "platform/display/window_display.h"
+#include "platform/display/window_system.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
@@ -272,6 +273,11 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleShowsTheFrameAndClosesOnCloseGr
     display_->Close();
     EXPECT_TRUE(AwaitNoWindow()) << "the window is gone after CloseGraph";
   }
+}
+
+TEST_F(WindowDisplay, TheServerAnswersTheProbeMadeBeforeSdlIsStarted) {
+  const std::string systems = pc::AnsweringWindowSystems(std::chrono::seconds(1));
+  EXPECT_EQ(systems.substr(0, 3), "x11") << systems;
 }
 
 TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
