@@ -172,6 +172,11 @@ const SdlLibrary* StartVideo() {
   return video;
 }
 
+// The window manager asks for the window to be closed (its close button, WM_DELETE_WINDOW).
+bool ClosesWindow(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
+}
+
 void Queue(const KeyEvent& key, KeyQueue& queue) {
   switch (key.kind) {
     case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
@@ -228,7 +233,13 @@ class WindowDisplay final : public Display, public KeyInput {
   void WaitForKeys(KeyQueue& queue) override {
     for (;;) {
       const std::size_t before = queue.Size();
-      for (const SDL_Event& event : TakeEvents()) Handle(event, queue);
+      const std::vector<SDL_Event> events = TakeEvents();
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        Handle(events[i], queue);
+        // SDL follows the close of its last window at once with a quit of its own: one request
+        // to close, one key.
+        if (ClosesWindow(events[i]) && i + 1 < events.size() && events[i + 1].type == SDL_QUIT) ++i;
+      }
       if (queue.Size() > before) return;
       if (terminal_.PollKeys(queue, 0)) return;
     }
@@ -256,7 +267,7 @@ class WindowDisplay final : public Display, public KeyInput {
         break;
       case SDL_QUIT: queue.PushPlain(KeyEsc); break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) queue.PushPlain(KeyEsc);
+        if (ClosesWindow(event)) queue.PushPlain(KeyEsc);
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Paint();

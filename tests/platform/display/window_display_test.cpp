@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/display/palette.h"
 #include "platform/display/terminal_port.h"
@@ -244,6 +246,19 @@ class WindowDisplay : public testing::Test {
     XFlush(x_);
   }
 
+  // What a window manager sends when the user closes the window.
+  void SendClose(Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window, False, NoEventMask, &close);
+    XFlush(x_);
+  }
+
   Display* x_ = nullptr;
   pc::Display* display_ = nullptr;
   headless::HeadlessMachine machine_;
@@ -280,7 +295,7 @@ TEST_F(WindowDisplay, TheServerAnswersTheProbeMadeBeforeSdlIsStarted) {
   EXPECT_EQ(systems.substr(0, 3), "x11") << systems;
 }
 
-TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
+TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndEachCloseIsOneEsc) {
   const pc::Framebuffer frame = display_test::Filled(640, 480, 16, 1);
   pc::KeyInput& console_input = machine_.Machine().Input();
   ASSERT_TRUE(display_->Open(frame));
@@ -294,21 +309,20 @@ TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
   SendKey(window, XK_Up);
   SendKey(window, XK_y);
   SendKey(window, XK_Return);
-  Atom protocols = XInternAtom(x_, "WM_PROTOCOLS", False);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = protocols;
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x_, window, False, NoEventMask, &close);
-  XFlush(x_);
+  // Closed twice, as a window manager does it, each close followed by a key that marks it.
+  for (int close = 0; close < 2; ++close) {
+    SendClose(window);
+    SendKey(window, XK_z);
+  }
 
-  const std::uint8_t expected[] = {0, 68, 0, 72, 'y', 13, 27};
+  const std::vector<int> expected = {0, 68, 0, 72, 'y', 13, 27, 'z', 27, 'z'};
+  std::vector<int> codes;
   pc::KeyQueue keys;
-  while (keys.Size() < sizeof expected) input.WaitForKeys(keys);
-  for (const std::uint8_t code : expected) EXPECT_EQ(keys.Pop(), code);
+  while (std::count(codes.begin(), codes.end(), 'z') < 2 && (codes.empty() || codes.back() != 'T')) {
+    if (keys.Empty()) input.WaitForKeys(keys);
+    codes.push_back(keys.Pop());
+  }
+  EXPECT_EQ(codes, expected) << "every code that came, up to the second mark";
   display_->Close();
   EXPECT_EQ(&machine_.Machine().Input(), &console_input);
 }
