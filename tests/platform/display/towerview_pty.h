@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "tests/support/headless_machine.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
+#include "towerview/viewer.h"
 
 namespace display_test {
 
@@ -127,17 +129,25 @@ inline std::function<void(std::string_view)> Answering(TowerviewInPty& program, 
 
 inline bool HasMainMenu(const std::string& output) { return output.find("Spirit") != std::string::npos; }
 
-// The Union's Tablet as the kernel draws it, on a headless machine.
-inline pc::Framebuffer UnionTabletFrame() {
+// The frame `picture` shows as the kernel draws it on a headless machine, once it has read
+// `keys` (when they run out, it is the frame that waits for the next), with `tower` chosen.
+inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std::uint8_t> keys,
+                                    const char* tower = "") {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
   pc::ForgetRegistrations();
   pc::SetTestAdapter(VGA, &display);
   towerview::RegisterGraphics();
-  machine.Type({13});
-  machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
+  towerview::TowerWord = tower;
+  machine.Type(keys);
+  machine.RunUntilEnd(picture);
+  CloseGraph();  // the picture is left waiting when its keys run out
   pc::SetTestAdapter(std::nullopt, nullptr);
+  towerview::TowerWord = "";
   return display.last_frame;
 }
+
+// The Union's Tablet as the kernel draws it.
+inline pc::Framebuffer UnionTabletFrame() { return PictureFrame(towerview::ShowUnionTablet, {13}); }
 
 }  // namespace display_test

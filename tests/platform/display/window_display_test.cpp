@@ -23,6 +23,8 @@
 #include "platform/display/terminal_port.h"
 #include "platform/display/window_display.h"
 #include "platform/display/window_system.h"
+#include "tests/e2e/harness.h"
+#include "tests/e2e/text_screens.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
@@ -370,6 +372,75 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
   }));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// towerview as a person sees it when the window manager closes its picture's window: the screen
+// in the terminal (libvterm), and the picture in the window.
+class TowerviewWindow : public WindowDisplay {
+ protected:
+  static constexpr e2e::Cursor AfterMainMenu{49, 22};
+  static constexpr e2e::Cursor AfterTowerMenu{53, 22};
+  static e2e::TextScreen MainMenuScreen(int selected, int cleared = e2e::Normal) {
+    return e2e::TextScreen(cleared).TitleBar(ProgramTitle, cleared).Items(e2e::MainMenu, selected);
+  }
+  static e2e::TextScreen TowerMenuScreen(int t, int selected) {
+    return e2e::TextScreen(e2e::Normal)
+        .TitleBar(ProgramTitle + " - (" + e2e::Words[static_cast<std::size_t>(t)] + ")")
+        .Items(e2e::TowerMenu, selected);
+  }
+  e2e::LaunchOptions Options() const {
+    e2e::LaunchOptions options;
+    options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY"};
+    options.working_directory = folder_.Path().string();
+    return options;
+  }
+  // The picture's window once it shows `frame`, or 0 (with a failure).
+  Window AwaitPicture(const pc::Framebuffer& frame, const std::string& what) {
+    const Window window = AwaitWindow("towerview");
+    int width = 0, height = 0;
+    EXPECT_NE(window, 0U) << "no window for " << what;
+    if (window == 0) return 0;
+    EXPECT_TRUE(AwaitFrame(window, frame, width, height)) << "the window does not show " << what;
+    return window;
+  }
+
+  static inline const std::string ProgramTitle = " Morvane: Display WatchTowers";
+  test_support::WorkingFolder folder_{"towerview-window"};
+};
+
+TEST_F(TowerviewWindow, ClosingTheUnionsTabletWindowBringsTheMainMenuBackWithoutTheQuitQuestion) {
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  for (int i = 0; i < 4; ++i) view.Press(e2e::Key::Down);
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::UnionTabletFrame(), "the Union's Tablet");
+  ASSERT_NE(window, 0U);
+  SendClose(window);
+  EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the picture";
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1), "the main menu after the picture", AfterMainMenu));
+  // A question waiting would take this key and bring the menu back as it was.
+  view.Press(e2e::Key::Down);
+  // The item left is drawn last: the cursor stays after its label.
+  EXPECT_TRUE(Shows(view, MainMenuScreen(2), "the highlight moved by the next key", {49, 6}));
+}
+
+TEST_F(TowerviewWindow, ClosingAGreatCrossWindowShowsItsWatchTowerNextAndClosingThatTheTowerMenu) {
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
+                                     "the Great Cross of Air");
+  ASSERT_NE(window, 0U);
+  SendClose(window);
+  ASSERT_NE(AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {13}, "AIR"), "the WatchTower of Air"),
+            0U);
+  SendClose(window);
+  EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the WatchTower";
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu after the WatchTower", AfterTowerMenu));
+  view.Press(e2e::Key::Down);
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(0, 2), "the highlight moved by the next key", {53, 6}));
 }
 
 // Where SDL's library cannot be loaded there is no window: the picture ends the program as on a
