@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -43,6 +44,18 @@ int PcAttribute(const VTermScreenCell& cell) {
   if (cell.attrs.underline || cell.attrs.italic || cell.attrs.strike) return -1;
   if (cell.attrs.bold) foreground |= 8;
   return (cell.attrs.blink ? 0x80 : 0) | (background << 4) | foreground;
+}
+
+// How much of `bytes` ends on a whole UTF-8 character: all of it, but for a lead byte among the
+// last three whose continuation bytes have not all come.
+std::size_t WholeCharacters(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
 }
 
 // The code points of UTF-8 text (the tests' own literals: well-formed).
@@ -122,6 +135,16 @@ struct Session::Emulator {
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
+  // libvterm decodes each write on its own, so a character cut between two reads of the
+  // terminal would show as replacement characters: the cut end waits for the rest.
+  void Write(std::string_view bytes) {
+    std::string joined = std::exchange(utf8_tail_, {});
+    joined += bytes;
+    const std::size_t whole = WholeCharacters(joined);
+    utf8_tail_ = joined.substr(whole);
+    vterm_input_write(vt, joined.data(), whole);
+  }
+
   // The terminal's answers (to a Device Attributes query, say) go back to the program.
   static void OnOutput(const char* bytes, std::size_t length, void* user) {
     static_cast<Emulator*>(user)->reply_(std::string_view(bytes, length));
@@ -141,6 +164,7 @@ struct Session::Emulator {
       nullptr};
 
   std::function<void(std::string_view)> reply_;
+  std::string utf8_tail_;
   VTerm* vt;
   VTermScreen* screen = nullptr;
   bool alternate_screen = false;
@@ -165,7 +189,7 @@ void Session::Feed(std::string_view bytes) {
     FeedSixelTerminal(bytes);
     return;
   }
-  vterm_input_write(emulator_->vt, bytes.data(), bytes.size());
+  emulator_->Write(bytes);
 }
 
 namespace {
@@ -241,7 +265,7 @@ void Session::FeedSixelTerminal(std::string_view bytes) {
   }
   held_.erase(0, i);
   since_image_ += text;
-  vterm_input_write(emulator_->vt, text.data(), text.size());
+  emulator_->Write(text);
 }
 
 void Session::Type(std::string_view bytes) {
