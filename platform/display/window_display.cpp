@@ -51,9 +51,9 @@ constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
 // The SDL functions this file calls (SDL_BlitSurface is a macro for SDL_UpperBlit).
 #define MORVANE_SDL_FUNCTIONS(F)                                                                       \
   F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
-  F(CreateWindow) F(RaiseWindow) F(DestroyWindow) F(GetWindowSurface) F(UpdateWindowSurface)           \
-  F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents) F(FlushEvents)           \
-  F(WaitEventTimeout) F(PollEvent)
+  F(CreateWindow) F(RaiseWindow) F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface)           \
+  F(UpdateWindowSurface) F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents)   \
+  F(FlushEvents) F(PollEvent)
 
 // Each function under its name without the SDL_, typed as the header declares it.
 struct SdlLibrary {
@@ -84,7 +84,9 @@ const SdlLibrary* LoadSdl() {
   return library ? &*library : nullptr;
 }
 
-// How long one wait for window events lasts before the terminal is looked at again.
+// How long one wait for keys in the terminal lasts before the window is looked at again. SDL's
+// own wait is not used: it wakes itself with an event sent to the window over a second
+// connection, and one sent as the window is being destroyed fails, which ends the program.
 constexpr int EventWaitMs = 10;
 
 // SDL and the libraries under it (its Wayland probe, Xlib) print warnings on standard error, and
@@ -200,9 +202,12 @@ class WindowDisplay final : public Display, public KeyInput {
       window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, 0);
       if (window_ == nullptr) return false;
+      // Asked at once; insisted on once the window is seen (BringToFront).
       sdl_->RaiseWindow(window_);
     }
     painted_ = false;
+    seen_ = false;
+    wanted_in_front_ = true;
     pacing_.Forget();
     if (MachineInstalled()) {
       console_input_ = &CurrentMachine().Input();
@@ -240,19 +245,22 @@ class WindowDisplay final : public Display, public KeyInput {
         // to close, one key.
         if (ClosesWindow(events[i]) && i + 1 < events.size() && events[i + 1].type == SDL_QUIT) ++i;
       }
+      if (wanted_in_front_ && seen_) BringToFront();
       if (queue.Size() > before) return;
-      if (terminal_.PollKeys(queue, 0)) return;
+      if (terminal_.PollKeys(queue, EventWaitMs)) {
+        // The key was typed in the terminal, which has the focus now and may cover the window.
+        wanted_in_front_ = true;
+        return;
+      }
     }
   }
 
  private:
-  // The window events that come within one short wait.
+  // The window events that have come.
   std::vector<SDL_Event> TakeEvents() {
     std::vector<SDL_Event> events;
     QuietStandardError quiet;
     SDL_Event event;
-    if (sdl_->WaitEventTimeout(&event, EventWaitMs) == 0) return events;
-    events.push_back(event);
     while (sdl_->PollEvent(&event) != 0) events.push_back(event);
     return events;
   }
@@ -271,9 +279,22 @@ class WindowDisplay final : public Display, public KeyInput {
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Paint();
+        seen_ = seen_ || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         break;
       default: break;
     }
+  }
+
+  // Puts the window in front with the keyboard's focus, for the picture that waits in it. A
+  // window manager that keeps a new window behind one used more recently (the terminal a key was
+  // typed in) lets the window that has the focus raise itself, so the focus is taken first. The
+  // focus goes only to a window that has been seen: X refuses it, as an error that would end the
+  // program, to a window that is mapped inside a frame not yet shown.
+  void BringToFront() {
+    QuietStandardError quiet;
+    sdl_->SetWindowInputFocus(window_);
+    sdl_->RaiseWindow(window_);
+    wanted_in_front_ = false;
   }
 
   // Draws the frame over the whole window, whatever size the window manager gave it.
@@ -303,6 +324,8 @@ class WindowDisplay final : public Display, public KeyInput {
   SDL_Window* window_ = nullptr;
   Framebuffer frame_;
   bool painted_ = false;
+  bool seen_ = false;             // exposed on the screen since it opened
+  bool wanted_in_front_ = false;  // a picture waits in it that should be in front
   FramePacing pacing_;
   KeyInput* console_input_ = nullptr;
 };
