@@ -1,6 +1,8 @@
 #include "platform/presenter.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/cp437.h"
@@ -21,15 +23,46 @@ std::size_t CellIndex(int column, int row) {
 
 }  // namespace
 
+namespace {
+
+// A terminal without colours shows an attribute as the PC's monochrome adapter did: intensity as
+// bold, a background other than black as reverse video, and blink. The VT100 turns an effect off
+// only by resetting them all (SGR 0), so a change that drops one starts from the reset.
+std::string MonochromeParameters(std::optional<std::uint8_t> old, std::uint8_t attribute) {
+  auto effects = [](std::uint8_t a) {
+    return std::array<bool, 3>{(a & 0x08) != 0, (a & 0x80) != 0, (a & 0x70) != 0};
+  };
+  constexpr int Codes[3] = {1, 5, 7};  // bold, blink, reverse
+  const std::array<bool, 3> now = effects(attribute);
+  const std::array<bool, 3> before = old ? effects(*old) : std::array<bool, 3>{};
+  bool reset = !old;
+  for (std::size_t i = 0; i < now.size(); ++i) reset = reset || (before[i] && !now[i]);
+  std::string params = reset ? "0" : "";
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (!now[i] || (before[i] && !reset)) continue;
+    if (!params.empty()) params.push_back(';');
+    AppendNumber(params, Codes[i]);
+  }
+  return params;
+}
+
+}  // namespace
+
 void ScreenPresenter::SetPen(std::string& out, std::uint8_t attribute) {
   if (pen_ == attribute) return;
+  if (caps_.colours < 8) {
+    const std::string params = MonochromeParameters(pen_, attribute);
+    pen_ = attribute;
+    if (!params.empty()) out += "\x1b[" + params + "m";
+    return;
+  }
   const int fg = attribute & 0x07;
   const bool bright = attribute & 0x08;
   const int bg = (attribute >> 4) & 0x07;
   const bool blink = attribute & 0x80;
   const bool known = pen_.has_value();
   const std::uint8_t old = known ? *pen_ : 0;
-  const bool bold_brightness = caps_.colours < 16;
+  const bool bold_brightness = caps_.colours < 16;  // 8 colours
 
   std::string params;
   auto add = [&params](int n) {

@@ -21,6 +21,8 @@ struct TerminalCapabilities {
   std::string autowrap_off = "\x1b[?7l";
   std::string autowrap_on = "\x1b[?7h";
   std::string bell_sequence = "\a";
+  // 16 or more: the bright colours are their own (SGR 90-97); 8: bright is bold; fewer (an entry
+  // with no colours, as a VT100's): no colour at all, only bold, blink and reverse video.
   int colours = 16;
   static TerminalCapabilities FromTerminfo(int fd);
 };

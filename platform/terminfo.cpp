@@ -5,6 +5,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
+
 namespace pc {
 
 TerminalCapabilities TerminalCapabilities::FromTerminfo(int fd) {
@@ -25,8 +27,10 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo(int fd) {
   string_cap("rmam", caps.autowrap_off);
   string_cap("smam", caps.autowrap_on);
   string_cap("bel", caps.bell_sequence);
-  const int colours = tigetnum(const_cast<char*>("colors"));
-  if (colours > 0) caps.colours = colours;
+  // An entry without the count (vt100, dumb) is a terminal without colours.
+  caps.colours = std::max(tigetnum(const_cast<char*>("colors")), 0);
+  // Everything needed is copied out: the entry is not kept.
+  del_curterm(set_curterm(nullptr));
   return caps;
 }
 

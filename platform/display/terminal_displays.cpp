@@ -6,6 +6,7 @@
 #include "platform/display/displays.h"
 #include "platform/display/sixel_display.h"
 #include "platform/display/terminal_port.h"
+#include "platform/display/text_area.h"
 #include "platform/display/window_display.h"
 
 namespace pc {
@@ -28,9 +29,7 @@ class TerminalLink final : public TerminalPort {
   void ShowCursor(bool shown) override { terminal_.ShowCursor(shown); }
   Size CurrentSize() const override {
     const Terminal::Size size = terminal_.CurrentSize();
-    if ((size.pixel_width <= 0 || size.pixel_height <= 0) && cell_)
-      return {size.columns, size.rows, size.columns * cell_->width, size.rows * cell_->height};
-    return {size.columns, size.rows, size.pixel_width, size.pixel_height};
+    return TextAreaSize({size.columns, size.rows, size.pixel_width, size.pixel_height}, cell_);
   }
   unsigned ResizeCount() const override { return terminal_.ResizeCount(); }
   bool PollKeys(KeyQueue& queue, int timeout_ms) override { return terminal_.PollKeys(queue, timeout_ms); }

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,9 +51,9 @@ constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
 // The SDL functions this file calls (SDL_BlitSurface is a macro for SDL_UpperBlit).
 #define MORVANE_SDL_FUNCTIONS(F)                                                                       \
   F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
-  F(CreateWindow) F(RaiseWindow) F(DestroyWindow) F(GetWindowSurface) F(UpdateWindowSurface)           \
-  F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents) F(FlushEvents)           \
-  F(WaitEventTimeout) F(PollEvent)
+  F(CreateWindow) F(RaiseWindow) F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface)           \
+  F(UpdateWindowSurface) F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents)   \
+  F(FlushEvents) F(PollEvent)
 
 // Each function under its name without the SDL_, typed as the header declares it.
 struct SdlLibrary {
@@ -82,7 +84,9 @@ const SdlLibrary* LoadSdl() {
   return library ? &*library : nullptr;
 }
 
-// How long one wait for window events lasts before the terminal is looked at again.
+// How long one wait for keys in the terminal lasts before the window is looked at again. SDL's
+// own wait is not used: it wakes itself with an event sent to the window over a second
+// connection, and one sent as the window is being destroyed fails, which ends the program.
 constexpr int EventWaitMs = 10;
 
 // SDL and the libraries under it (its Wayland probe, Xlib) print warnings on standard error, and
@@ -117,11 +121,16 @@ const char* ProgramName() {
 #endif
 }
 
-// SDL's names for the video drivers that put windows on a desktop, in the order they are tried.
-// Only these are asked for: SDL would otherwise go on to drivers that take over a console's
-// screen (kmsdrm) or draw nowhere (offscreen, dummy). The user's SDL_VIDEODRIVER still wins, so
-// what SDL picks is checked against the list as well.
+// SDL's names for the video drivers that put windows on a desktop. Only those of the window
+// systems that answer are asked for: SDL would otherwise go on to drivers that take over a
+// console's screen (kmsdrm) or draw nowhere (offscreen, dummy). The user's SDL_VIDEODRIVER still
+// wins, so what SDL picks is checked against this list.
 constexpr const char* WindowSystems = "x11,wayland,cocoa,windows";
+
+// How long a window system's server has to answer before SDL is started on it: a local server
+// answers in well under a millisecond, and SDL's own connection would wait for ever on one that
+// accepts and never answers.
+constexpr std::chrono::seconds ServerAnswerWait{1};
 
 bool RealWindowSystem(const char* driver) {
   if (driver == nullptr) return false;
@@ -138,10 +147,12 @@ bool RealWindowSystem(const char* driver) {
 // SDL once its video has started on a real window system; it stays connected from then on.
 const SdlLibrary* video = nullptr;
 
-// SDL with its video started, or null when its library cannot be loaded or no real window
-// system answers it.
+// SDL with its video started, or null when no window system's server answers, SDL's library
+// cannot be loaded, or SDL finds no real window system.
 const SdlLibrary* StartVideo() {
   if (video != nullptr) return video;
+  const std::string systems = AnsweringWindowSystems(ServerAnswerWait);
+  if (systems.empty()) return nullptr;
   const SdlLibrary* sdl = LoadSdl();
   if (sdl == nullptr) return nullptr;
   QuietStandardError quiet;
@@ -150,7 +161,7 @@ const SdlLibrary* StartVideo() {
   sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   sdl->SetHint(SDL_HINT_FORCE_RAISEWINDOW, "1");
   sdl->SetHint(SDL_HINT_APP_NAME, ProgramName());
-  sdl->SetHint(SDL_HINT_VIDEODRIVER, WindowSystems);
+  sdl->SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
   // under it: a hundred megabytes to copy one small frame now and then.
   sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -161,6 +172,11 @@ const SdlLibrary* StartVideo() {
   }
   video = sdl;
   return video;
+}
+
+// The window manager asks for the window to be closed (its close button, WM_DELETE_WINDOW).
+bool ClosesWindow(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
 }
 
 void Queue(const KeyEvent& key, KeyQueue& queue) {
@@ -186,9 +202,12 @@ class WindowDisplay final : public Display, public KeyInput {
       window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.width, size.height, 0);
       if (window_ == nullptr) return false;
+      // Asked at once; insisted on once the window is seen (BringToFront).
       sdl_->RaiseWindow(window_);
     }
     painted_ = false;
+    seen_ = false;
+    wanted_in_front_ = true;
     pacing_.Forget();
     if (MachineInstalled()) {
       console_input_ = &CurrentMachine().Input();
@@ -219,20 +238,29 @@ class WindowDisplay final : public Display, public KeyInput {
   void WaitForKeys(KeyQueue& queue) override {
     for (;;) {
       const std::size_t before = queue.Size();
-      for (const SDL_Event& event : TakeEvents()) Handle(event, queue);
+      const std::vector<SDL_Event> events = TakeEvents();
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        Handle(events[i], queue);
+        // SDL follows the close of its last window at once with a quit of its own: one request
+        // to close, one key.
+        if (ClosesWindow(events[i]) && i + 1 < events.size() && events[i + 1].type == SDL_QUIT) ++i;
+      }
+      if (wanted_in_front_ && seen_) BringToFront();
       if (queue.Size() > before) return;
-      if (terminal_.PollKeys(queue, 0)) return;
+      if (terminal_.PollKeys(queue, EventWaitMs)) {
+        // The key was typed in the terminal, which has the focus now and may cover the window.
+        wanted_in_front_ = true;
+        return;
+      }
     }
   }
 
  private:
-  // The window events that come within one short wait.
+  // The window events that have come.
   std::vector<SDL_Event> TakeEvents() {
     std::vector<SDL_Event> events;
     QuietStandardError quiet;
     SDL_Event event;
-    if (sdl_->WaitEventTimeout(&event, EventWaitMs) == 0) return events;
-    events.push_back(event);
     while (sdl_->PollEvent(&event) != 0) events.push_back(event);
     return events;
   }
@@ -247,13 +275,26 @@ class WindowDisplay final : public Display, public KeyInput {
         break;
       case SDL_QUIT: queue.PushPlain(KeyEsc); break;
       case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) queue.PushPlain(KeyEsc);
+        if (ClosesWindow(event)) queue.PushPlain(KeyEsc);
         else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Paint();
+        seen_ = seen_ || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         break;
       default: break;
     }
+  }
+
+  // Puts the window in front with the keyboard's focus, for the picture that waits in it. A
+  // window manager that keeps a new window behind one used more recently (the terminal a key was
+  // typed in) lets the window that has the focus raise itself, so the focus is taken first. The
+  // focus goes only to a window that has been seen: X refuses it, as an error that would end the
+  // program, to a window that is mapped inside a frame not yet shown.
+  void BringToFront() {
+    QuietStandardError quiet;
+    sdl_->SetWindowInputFocus(window_);
+    sdl_->RaiseWindow(window_);
+    wanted_in_front_ = false;
   }
 
   // Draws the frame over the whole window, whatever size the window manager gave it.
@@ -283,6 +324,8 @@ class WindowDisplay final : public Display, public KeyInput {
   SDL_Window* window_ = nullptr;
   Framebuffer frame_;
   bool painted_ = false;
+  bool seen_ = false;             // exposed on the screen since it opened
+  bool wanted_in_front_ = false;  // a picture waits in it that should be in front
   FramePacing pacing_;
   KeyInput* console_input_ = nullptr;
 };

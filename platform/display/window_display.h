@@ -1,7 +1,8 @@
 // The framebuffer in a window on the desktop (SDL2), from InitGraph to CloseGraph: titled with the
-// program's name, raised, the frame enlarged by the largest whole factor that fits the desktop.
-// While it is up, keys typed in the window and in the terminal both count, in the order they
-// come; closing the window is an Esc.
+// program's name, the frame enlarged by the largest whole factor that fits the desktop, in front
+// with the keyboard's focus when it opens and again for a picture after a key typed in the
+// terminal. While it is up, keys typed in the window and in the terminal both count, in the order
+// they come; closing the window is one Esc, whatever SDL reports for it.
 #pragma once
 
 #include "platform/display/terminal_port.h"

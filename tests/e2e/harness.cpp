@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "platform/cp437.h"
 
@@ -32,16 +33,29 @@ int ColourNumber(const VTermColor& colour, bool foreground) {
 }
 
 // The PC attribute byte whose colours the cell shows: bright foregrounds (or bold, which many
-// terminals show as bright) give the intensity bit, blink gives bit 7. A bright background, or an
-// effect the PC's text screen does not have, has no attribute.
+// terminals show as bright) give the intensity bit, blink gives bit 7, reverse video swaps the
+// colours (light grey on black becomes black on light grey). A bright background, or an effect
+// the PC's text screen does not have, has no attribute.
 int PcAttribute(const VTermScreenCell& cell) {
   int foreground = ColourNumber(cell.fg, true);
-  const int background = ColourNumber(cell.bg, false);
+  int background = ColourNumber(cell.bg, false);
+  if (cell.attrs.reverse) std::swap(foreground, background);
   if (foreground < 0 || background < 0 || background > 7) return -1;
-  if (cell.attrs.underline || cell.attrs.italic || cell.attrs.reverse || cell.attrs.strike)
-    return -1;
+  if (cell.attrs.underline || cell.attrs.italic || cell.attrs.strike) return -1;
   if (cell.attrs.bold) foreground |= 8;
   return (cell.attrs.blink ? 0x80 : 0) | (background << 4) | foreground;
+}
+
+// How much of `bytes` ends on a whole UTF-8 character: all of it, but for a lead byte among the
+// last three whose continuation bytes have not all come.
+std::size_t WholeCharacters(std::string_view bytes) {
+  for (std::size_t back = 1; back <= 3 && back <= bytes.size(); ++back) {
+    const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: its lead is further back
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+    return length > back ? bytes.size() - back : bytes.size();
+  }
+  return bytes.size();
 }
 
 // The code points of UTF-8 text (the tests' own literals: well-formed).
@@ -121,6 +135,16 @@ struct Session::Emulator {
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
 
+  // libvterm decodes each write on its own, so a character cut between two reads of the
+  // terminal would show as replacement characters: the cut end waits for the rest.
+  void Write(std::string_view bytes) {
+    std::string joined = std::exchange(utf8_tail_, {});
+    joined += bytes;
+    const std::size_t whole = WholeCharacters(joined);
+    utf8_tail_ = joined.substr(whole);
+    vterm_input_write(vt, joined.data(), whole);
+  }
+
   // The terminal's answers (to a Device Attributes query, say) go back to the program.
   static void OnOutput(const char* bytes, std::size_t length, void* user) {
     static_cast<Emulator*>(user)->reply_(std::string_view(bytes, length));
@@ -140,6 +164,7 @@ struct Session::Emulator {
       nullptr};
 
   std::function<void(std::string_view)> reply_;
+  std::string utf8_tail_;
   VTerm* vt;
   VTermScreen* screen = nullptr;
   bool alternate_screen = false;
@@ -166,7 +191,7 @@ void Session::Feed(std::string_view bytes) {
     FeedSixelTerminal(bytes);
     return;
   }
-  vterm_input_write(emulator_->vt, bytes.data(), bytes.size());
+  emulator_->Write(bytes);
 }
 
 namespace {
@@ -250,7 +275,7 @@ void Session::FeedSixelTerminal(std::string_view bytes) {
   }
   held_.erase(0, i);
   since_image_ += text;
-  vterm_input_write(emulator_->vt, text.data(), text.size());
+  emulator_->Write(text);
 }
 
 void Session::Type(std::string_view bytes) {

@@ -85,6 +85,15 @@ ExpectedScreen TextScreen::Expected() const {
   return expected;
 }
 
+TextScreen TextScreen::Monochrome() const {
+  TextScreen shown = *this;
+  for (Cell& cell : shown.cells_) {
+    const int colours = (cell.attribute & 0x70) != 0 ? 0x70 : 0x07;
+    cell.attribute = colours | (cell.attribute & 0x88);
+  }
+  return shown;
+}
+
 ::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
                                  Cursor cursor) {
   if (auto shown = session.WaitForScreen(screen.Expected(), what); !shown) return shown;

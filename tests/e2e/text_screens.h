@@ -56,6 +56,9 @@ class TextScreen {
 
   // Every cell, for the session to compare.
   ExpectedScreen Expected() const;
+  // The screen as a terminal without colours shows it: its default colours, intensity as bold,
+  // a background other than black as reverse video, and blink.
+  TextScreen Monochrome() const;
 
   struct Cell {
     int code = ' ';

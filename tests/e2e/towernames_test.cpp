@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -70,11 +71,39 @@ void OpenPartMenu(Session& names, int t, int c) {
 // ---------------------------------------------------------------------------------------------
 // Menus
 
+// The SGR parameters in `output` that set a colour (30-49, 90-107), one a line.
+std::string ColourParameters(const std::string& output) {
+  std::string found;
+  for (std::size_t at = output.find("\x1b["); at != std::string::npos; at = output.find("\x1b[", at + 2)) {
+    const std::size_t end = output.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || output[end] != 'm') continue;
+    std::size_t start = at + 2;
+    while (start < end) {
+      const std::size_t stop = std::min(output.find(';', start), end);
+      const int n = stop > start ? std::stoi(output.substr(start, stop - start)) : 0;
+      if ((n >= 30 && n <= 49) || (n >= 90 && n <= 107)) found += std::to_string(n) + "\n";
+      start = stop + 1;
+    }
+  }
+  return found;
+}
+
 TEST(Towernames, FirstDrawsTheMainMenuInTheStartUpColours) {
   Session names(TOWERNAMES);
   // The first clear is in the start-up colours, and its title frame brightens them.
   EXPECT_TRUE(Shows(names, MainMenuScreen(1, StartUp), "the first main menu", AfterLastItem(MainMenu)));
   EXPECT_TRUE(names.OnAlternateScreen());
+}
+
+TEST(Towernames, ATerminalWithoutColoursShowsIntensityAsBoldAndNamesInReverseVideo) {
+  LaunchOptions options;
+  options.environment = {"TERM=vt100"};
+  Session names(TOWERNAMES, options);
+  ASSERT_TRUE(Shows(names, MainMenuScreen(1, StartUp).Monochrome(), "the main menu", AfterLastItem(MainMenu)));
+  PressTimes(names, Key::Down, 4);
+  names.Type("\r");
+  ASSERT_TRUE(Shows(names, UnionTabletPage().Monochrome(), "the Union's Tablet page", AfterPrompt));
+  EXPECT_EQ(ColourParameters(names.TerminalOutput()), "") << "a colour code sent";
 }
 
 TEST(Towernames, UpAndDownMoveTheHighlightWithoutWrapping) {

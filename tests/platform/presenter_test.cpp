@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -97,6 +98,44 @@ TEST(ScreenPresenter, UsesBoldForBrightnessOnAnEightColourTerminal) {
   screen.SetAttribute(0x02);
   screen.Write("z");
   EXPECT_EQ(presenter.Frame(screen), "\x1b[1;32mZ\x1b[22;32mz");
+}
+
+TEST(ScreenPresenter, ShowsATerminalWithoutColoursInBoldBlinkAndReverseVideoAlone) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> attributes;  // one cell in each, from the blanks' light grey on
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"green on black: plain, as light grey was", {0x02}, "Z"},
+      {"light green: bold", {0x0A}, "\x1b[1mZ"},
+      {"black on light grey: reverse", {0x70}, "\x1b[7mZ"},
+      {"light grey on blue: reverse", {0x17}, "\x1b[7mZ"},
+      {"blinking green: blink", {0x82}, "\x1b[5mZ"},
+      {"blinking white: bold and blink", {0x8F}, "\x1b[1;5mZ"},
+      {"bright, then normal: a reset", {0x0A, 0x02}, "\x1b[1mZ\x1b[0mZ"},
+      {"reverse, then reverse and bold: bold added", {0x70, 0x78}, "\x1b[7mZ\x1b[1mZ"},
+      {"bold, then reverse alone: a reset, then reverse", {0x0F, 0x70}, "\x1b[1mZ\x1b[0;7mZ"},
+      {"colours alone change: nothing sent", {0x02, 0x04, 0x01}, "ZZZ"},
+  };
+  TerminalCapabilities caps;
+  caps.colours = 0;
+  {
+    ScreenPresenter fresh(caps);
+    EXPECT_EQ(fresh.Frame(TextScreen{}).substr(0, FullRedraw.size() + 5), FullRedraw + "\x1b[0m ")
+        << "the first frame in the reset pen, without colours";
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextScreen screen;
+    ScreenPresenter presenter = PresenterShowing(screen, caps);
+    for (const std::uint8_t attribute : c.attributes) {
+      screen.SetAttribute(attribute);
+      screen.Write("Z");
+    }
+    screen.MoveCursor(1, 1);
+    EXPECT_EQ(presenter.Frame(screen), c.bytes + "\x1b[1H");
+  }
 }
 
 TEST(ScreenPresenter, ShowsCodePage437GlyphsAsUnicode) {

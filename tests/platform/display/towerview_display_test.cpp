@@ -9,6 +9,7 @@
 
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/sixel_decoder.h"
+#include "tests/support/socket_server.h"
 
 namespace {
 
@@ -104,16 +105,30 @@ TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
 }
 
 TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCode1) {
-  TowerviewInPty program;
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, "\x1b[?62;1;22c")));
-  const std::size_t picture_start = program.output.size();
-  for (int i = 0; i < 4; ++i) program.Type(Down);
-  program.Type("\r");
-  EXPECT_EQ(program.ExitCode(), 1);
-  const std::string after = program.output.substr(picture_start);
-  EXPECT_EQ(after.find("\x1bP"), std::string::npos) << "no picture is sent";
-  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
+  std::string hung_display;
+  const auto hung = test_support::ServerOnFreeXDisplay(test_support::SocketServer::Reply::Never, hung_display);
+  ASSERT_NE(hung, nullptr) << "no X display number free";
+  struct Case {
+    const char* what;
+    std::optional<std::string> display;
+  };
+  const Case cases[] = {
+      {"no display named", std::nullopt},
+      {"an X server that accepts and never answers", hung_display},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TowerviewInPty program(c.display);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, "\x1b[?62;1;22c")));
+    const std::size_t picture_start = program.output.size();
+    for (int i = 0; i < 4; ++i) program.Type(Down);
+    program.Type("\r");
+    EXPECT_EQ(program.ExitCode(), 1);
+    const std::string after = program.output.substr(picture_start);
+    EXPECT_EQ(after.find("\x1bP"), std::string::npos) << "no picture is sent";
+    EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -24,6 +25,7 @@
 #include "tests/support/test_adapter.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
+#include "towerview/selection.h"
 
 namespace display_test {
 
@@ -97,11 +99,16 @@ class TowerviewInPty {
     }
     return true;
   }
-  // The exit code once the program has ended, reading what it still sends.
+  // The exit code once the program has ended, reading what it still sends; nullopt when it has
+  // not ended within the wait (it is killed with the object).
   std::optional<int> ExitCode() {
     ReadUntil([](const std::string&) { return false; });
     int status = 0;
-    if (waitpid(pid_, &status, 0) != pid_) return std::nullopt;
+    const auto deadline = std::chrono::steady_clock::now() + StepWait;
+    pid_t ended = 0;
+    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+      poll(nullptr, 0, 10);
+    if (ended != pid_) return std::nullopt;
     pid_ = -1;
     return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
   }
@@ -122,17 +129,25 @@ inline std::function<void(std::string_view)> Answering(TowerviewInPty& program, 
 
 inline bool HasMainMenu(const std::string& output) { return output.find("Spirit") != std::string::npos; }
 
-// The Union's Tablet as the kernel draws it, on a headless machine.
-inline pc::Framebuffer UnionTabletFrame() {
+// The frame `picture` shows as the kernel draws it on a headless machine, once it has read
+// `keys` (when they run out, it is the frame that waits for the next), with `tower` chosen.
+inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std::uint8_t> keys,
+                                    const char* tower = "") {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
   headless::ForgetRegistrations();
   headless::UseAdapter(graph::VGA, &display);
   towerview::RegisterGraphics();
-  machine.Type({13});
-  machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
+  towerview::TowerWord = tower;
+  machine.Type(keys);
+  machine.RunUntilEnd(picture);
+  graph::CloseGraph();  // the picture is left waiting when its keys run out
   headless::UseAdapter(std::nullopt, nullptr);
+  towerview::TowerWord = "";
   return display.last_frame;
 }
+
+// The Union's Tablet as the kernel draws it.
+inline pc::Framebuffer UnionTabletFrame() { return PictureFrame(towerview::ShowUnionTablet, {13}); }
 
 }  // namespace display_test

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -16,16 +17,21 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/display/palette.h"
 #include "platform/display/terminal_port.h"
 #include "platform/display/window_display.h"
+#include "platform/display/window_system.h"
+#include "tests/e2e/harness.h"
+#include "tests/e2e/text_screens.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/working_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
@@ -106,13 +112,16 @@ class ScriptedTerminal final : public pc::TerminalPort {
   void ShowCursor(bool) override {}
   Size CurrentSize() const override { return {80, 25, 0, 0}; }
   unsigned ResizeCount() const override { return 0; }
-  bool PollKeys(pc::KeyQueue& queue, int /*timeout_ms*/) override {
+  bool PollKeys(pc::KeyQueue& queue, int timeout_ms) override {
     if (!keys.empty()) {
       queue.PushPlain(keys.front());
       keys.pop_front();
       return true;
     }
-    if (std::chrono::steady_clock::now() < give_up_at) return false;
+    if (std::chrono::steady_clock::now() < give_up_at) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+      return false;
+    }
     queue.PushPlain('T');
     return true;
   }
@@ -138,7 +147,15 @@ class WindowDisplay : public testing::Test {
       return;
     }
     if (server.Start(*program, server_problem)) setenv("DISPLAY", server.Name().c_str(), 1);
+    xlib_error_handler = XSetErrorHandler(IgnoreWindowsThatWent);
   }
+  // The programs' windows come and go while the tests look at them: a request about one that has
+  // just gone fails, and is no fault. Any other error is Xlib's to report, and ends the test.
+  static int IgnoreWindowsThatWent(Display* x, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    return xlib_error_handler(x, error);
+  }
+  static inline XErrorHandler xlib_error_handler = nullptr;
   static void TearDownTestSuite() { server.Stop(); }
 
   void SetUp() override {
@@ -243,6 +260,19 @@ class WindowDisplay : public testing::Test {
     XFlush(x_);
   }
 
+  // What a window manager sends when the user closes the window.
+  void SendClose(Window window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = window;
+    close.xclient.message_type = XInternAtom(x_, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x_, window, False, NoEventMask, &close);
+    XFlush(x_);
+  }
+
   Display* x_ = nullptr;
   pc::Display* display_ = nullptr;
   headless::HeadlessMachine machine_;
@@ -274,7 +304,12 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleShowsTheFrameAndClosesOnCloseGr
   }
 }
 
-TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
+TEST_F(WindowDisplay, TheServerAnswersTheProbeMadeBeforeSdlIsStarted) {
+  const std::string systems = pc::AnsweringWindowSystems(std::chrono::seconds(1));
+  EXPECT_EQ(systems.substr(0, 3), "x11") << systems;
+}
+
+TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndEachCloseIsOneEsc) {
   const pc::Framebuffer frame = display_test::Filled(640, 480, 16, 1);
   pc::KeyInput& console_input = machine_.Machine().Input();
   ASSERT_TRUE(display_->Open(frame));
@@ -288,21 +323,20 @@ TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
   SendKey(window, XK_Up);
   SendKey(window, XK_y);
   SendKey(window, XK_Return);
-  Atom protocols = XInternAtom(x_, "WM_PROTOCOLS", False);
-  XEvent close{};
-  close.xclient.type = ClientMessage;
-  close.xclient.window = window;
-  close.xclient.message_type = protocols;
-  close.xclient.format = 32;
-  close.xclient.data.l[0] = static_cast<long>(XInternAtom(x_, "WM_DELETE_WINDOW", False));
-  close.xclient.data.l[1] = CurrentTime;
-  XSendEvent(x_, window, False, NoEventMask, &close);
-  XFlush(x_);
+  // Closed twice, as a window manager does it, each close followed by a key that marks it.
+  for (int close = 0; close < 2; ++close) {
+    SendClose(window);
+    SendKey(window, XK_z);
+  }
 
-  const std::uint8_t expected[] = {0, 68, 0, 72, 'y', 13, 27};
+  const std::vector<int> expected = {0, 68, 0, 72, 'y', 13, 27, 'z', 27, 'z'};
+  std::vector<int> codes;
   pc::KeyQueue keys;
-  while (keys.Size() < sizeof expected) input.WaitForKeys(keys);
-  for (const std::uint8_t code : expected) EXPECT_EQ(keys.Pop(), code);
+  while (std::count(codes.begin(), codes.end(), 'z') < 2 && (codes.empty() || codes.back() != 'T')) {
+    if (keys.Empty()) input.WaitForKeys(keys);
+    codes.push_back(keys.Pop());
+  }
+  EXPECT_EQ(codes, expected) << "every code that came, up to the second mark";
   display_->Close();
   EXPECT_EQ(&machine_.Machine().Input(), &console_input);
 }
@@ -350,6 +384,211 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
   }));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
+}
+
+// towerview as a person sees it when the window manager closes its picture's window: the screen
+// in the terminal (libvterm), and the picture in the window.
+class TowerviewWindow : public WindowDisplay {
+ protected:
+  static constexpr e2e::Cursor AfterMainMenu{49, 22};
+  static constexpr e2e::Cursor AfterTowerMenu{53, 22};
+  static e2e::TextScreen MainMenuScreen(int selected, int cleared = e2e::Normal) {
+    return e2e::TextScreen(cleared).TitleBar(ProgramTitle, cleared).Items(e2e::MainMenu, selected);
+  }
+  static e2e::TextScreen TowerMenuScreen(int t, int selected) {
+    return e2e::TextScreen(e2e::Normal)
+        .TitleBar(ProgramTitle + " - (" + e2e::Words[static_cast<std::size_t>(t)] + ")")
+        .Items(e2e::TowerMenu, selected);
+  }
+  e2e::LaunchOptions Options() const {
+    e2e::LaunchOptions options;
+    options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY"};
+    options.working_directory = folder_.Path().string();
+    return options;
+  }
+  // The picture's window once it shows `frame`, or 0 (with a failure).
+  Window AwaitPicture(const pc::Framebuffer& frame, const std::string& what) {
+    const Window window = AwaitWindow("towerview");
+    int width = 0, height = 0;
+    EXPECT_NE(window, 0U) << "no window for " << what;
+    if (window == 0) return 0;
+    EXPECT_TRUE(AwaitFrame(window, frame, width, height)) << "the window does not show " << what;
+    return window;
+  }
+
+  static inline const std::string ProgramTitle = " Morvane: Display WatchTowers";
+  test_support::WorkingFolder folder_{"towerview-window"};
+};
+
+TEST_F(TowerviewWindow, ClosingTheUnionsTabletWindowBringsTheMainMenuBackWithoutTheQuitQuestion) {
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  for (int i = 0; i < 4; ++i) view.Press(e2e::Key::Down);
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::UnionTabletFrame(), "the Union's Tablet");
+  ASSERT_NE(window, 0U);
+  SendClose(window);
+  EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the picture";
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1), "the main menu after the picture", AfterMainMenu));
+  // A question waiting would take this key and bring the menu back as it was.
+  view.Press(e2e::Key::Down);
+  // The item left is drawn last: the cursor stays after its label.
+  EXPECT_TRUE(Shows(view, MainMenuScreen(2), "the highlight moved by the next key", {49, 6}));
+}
+
+TEST_F(TowerviewWindow, ClosingAGreatCrossWindowShowsItsWatchTowerNextAndClosingThatTheTowerMenu) {
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
+                                     "the Great Cross of Air");
+  ASSERT_NE(window, 0U);
+  SendClose(window);
+  ASSERT_NE(AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {13}, "AIR"), "the WatchTower of Air"),
+            0U);
+  SendClose(window);
+  EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the WatchTower";
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu after the WatchTower", AfterTowerMenu));
+  view.Press(e2e::Key::Down);
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(0, 2), "the highlight moved by the next key", {53, 6}));
+}
+
+// The window manager of tests/support/strict_window_manager.cpp on the suite's server, for as long
+// as the object lives, and a window standing for the user's terminal under it.
+class StrictDesktop {
+ public:
+  explicit StrictDesktop(Display* x) : x_(x) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    manager_ = fork();
+    if (manager_ == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      close(out[0]);
+      close(out[1]);
+      execl(STRICT_WINDOW_MANAGER, "strict_window_manager", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(out[1]);
+    std::string said;
+    pollfd ready{out[0], POLLIN, 0};
+    char c = 0;
+    while (said.find('\n') == std::string::npos && poll(&ready, 1, 10'000) > 0 && read(out[0], &c, 1) == 1) said += c;
+    close(out[0]);
+    if (said != "ready\n") return;
+    terminal_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 480, 320, 0, 0, 0);
+    XStoreName(x_, terminal_, "terminal");
+    XSelectInput(x_, terminal_, PropertyChangeMask);
+    XMapWindow(x_, terminal_);
+    XSync(x_, False);
+  }
+  ~StrictDesktop() {
+    if (terminal_ != 0) XDestroyWindow(x_, terminal_);
+    if (manager_ > 0) {
+      kill(manager_, SIGTERM);
+      waitpid(manager_, nullptr, 0);
+    }
+    XSync(x_, False);
+  }
+  StrictDesktop(const StrictDesktop&) = delete;
+  StrictDesktop& operator=(const StrictDesktop&) = delete;
+
+  bool Managed() const { return terminal_ != 0; }
+
+  // The user turns to the terminal to type in it: it takes the focus and the front, and its last
+  // use is now, later than anything of the program's. False when it is not in front within the
+  // wait.
+  bool UseTerminal() {
+    XSetInputFocus(x_, terminal_, RevertToPointerRoot, CurrentTime);
+    XRaiseWindow(x_, terminal_);
+    const unsigned long now = ServerTime();
+    XChangeProperty(x_, terminal_, XInternAtom(x_, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&now), 1);
+    return AwaitInFront(terminal_);
+  }
+
+  // Whether `window` comes to have the focus and to stand above every other window within the wait.
+  bool AwaitInFront(Window window) {
+    const auto deadline = std::chrono::steady_clock::now() + WindowWait;
+    while (!InFront(window)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+  }
+
+ private:
+  // The server's clock, read from the time stamp of a property change.
+  unsigned long ServerTime() {
+    const Atom clock = XInternAtom(x_, "TEST_CLOCK", False);
+    XChangeProperty(x_, terminal_, clock, XA_CARDINAL, 32, PropModeReplace, nullptr, 0);
+    XEvent event;
+    do XWindowEvent(x_, terminal_, PropertyChangeMask, &event);
+    while (event.xproperty.atom != clock);
+    return event.xproperty.time;
+  }
+
+  bool InFront(Window window) {
+    XSync(x_, False);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(x_, &focus, &revert);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x_, DefaultRootWindow(x_), &root, &parent, &children, &count)) return false;
+    // Bottom to top: the last window that is shown is the one in front.
+    Window top = 0;
+    for (unsigned i = 0; i < count; ++i) {
+      XWindowAttributes attributes;
+      if (XGetWindowAttributes(x_, children[i], &attributes) && attributes.map_state == IsViewable) top = children[i];
+    }
+    if (children) XFree(children);
+    return focus == window && top == window;
+  }
+
+  Display* x_;
+  pid_t manager_ = -1;
+  Window terminal_ = 0;
+};
+
+// Under a window manager that keeps a new window behind the terminal the user last typed in,
+// every picture still comes in front with the focus: a window of its own, and a WatchTower that
+// follows its Great Cross in the same window after a key typed in the terminal.
+TEST_F(TowerviewWindow, EachPictureComesInFrontWithTheFocusAfterKeysTypedInTheTerminal) {
+  StrictDesktop desktop(x_);
+  ASSERT_TRUE(desktop.Managed()) << "the window manager did not start";
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "the first picture" : "the picture after one ended in the terminal");
+    ASSERT_TRUE(desktop.UseTerminal());
+    for (int i = 0; i < 4; ++i) view.Press(e2e::Key::Down);
+    view.Type("\r");
+    const Window window = AwaitPicture(display_test::UnionTabletFrame(), "the Union's Tablet");
+    ASSERT_NE(window, 0U);
+    EXPECT_TRUE(desktop.AwaitInFront(window)) << "the window is behind the terminal or has no focus";
+    ASSERT_TRUE(desktop.UseTerminal());
+    view.Type("x");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1), "the main menu after the picture", AfterMainMenu));
+  }
+  ASSERT_TRUE(desktop.UseTerminal());
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
+                                     "the Great Cross of Air");
+  ASSERT_NE(window, 0U);
+  EXPECT_TRUE(desktop.AwaitInFront(window)) << "the Great Cross is behind the terminal or has no focus";
+  ASSERT_TRUE(desktop.UseTerminal());
+  view.Type("x");
+  ASSERT_NE(AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {13}, "AIR"), "the WatchTower of Air"),
+            0U);
+  EXPECT_TRUE(desktop.AwaitInFront(window)) << "the WatchTower is behind the terminal or has no focus";
+  ASSERT_TRUE(desktop.UseTerminal());
+  view.Type("x");
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu after the WatchTower", AfterTowerMenu));
 }
 
 // Where SDL's library cannot be loaded there is no window: the picture ends the program as on a
