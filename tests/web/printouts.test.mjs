@@ -164,6 +164,67 @@ test('a storage held up by another tab holds up neither the program nor its prin
   });
 });
 
+// The storage fails the page's first read (as a disk that cannot be read once): the printouts it
+// holds are not written over by the page's next printout, which is added after them.
+test('a storage that fails a read keeps the printouts it holds', async () => {
+  await withBrowser(async session => {
+    const first = await openTowerview(session);
+    await printGreatCross(first);
+    await waitForStored(first, dumps(1).length);
+    await first.close();
+
+    const page = await openPage(session);
+    await page.evaluateOnNewDocument(() => {
+      const transaction = IDBDatabase.prototype.transaction;
+      let failed = false;
+      IDBDatabase.prototype.transaction = function (...args) {
+        if (failed) return transaction.apply(this, args);
+        failed = true;
+        throw new DOMException('the disk could not be read', 'UnknownError');
+      };
+    });
+    await page.goto(`${session.address}?program=towerview`);
+    await waitForMainMenu(page);
+    await waitForNotice(page, /^This browser's storage did not answer \(UnknownError: the disk could not be read\)\.$/);
+    await printGreatCross(page);
+    await waitForStored(page, dumps(2).length);
+    await waitForPrintouts(page, 2);
+    await waitForNotice(page, null);
+    await page.close();
+
+    const after = await openTowerview(session);
+    await waitForPrintouts(after, 2);
+    assert.ok((await downloadPrinterFile(after, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
+  });
+});
+
+// A newer page of the kit, opened beside this one, changes the database's layout: this page lets
+// go of its database at once rather than keep that page waiting, and its own printouts, which
+// the storage no longer takes from it, stay in the page.
+test('a page never keeps a newer page\'s change of the storage waiting', async () => {
+  await withBrowser(async session => {
+    const page = await openTowerview(session);
+    await printGreatCross(page);
+    await waitForStored(page, dumps(1).length);
+
+    const newer = await openPage(session);
+    await newer.goto(session.address);
+    const answer = await newer.evaluate(name => new Promise(resolve => {
+      const request = indexedDB.open(name, 1000);
+      request.onblocked = () => resolve('blocked');
+      request.onsuccess = () => resolve('opened');
+      request.onerror = () => resolve(String(request.error));
+    }), Database);
+    assert.equal(answer, 'opened');
+
+    await page.bringToFront();
+    await printGreatCross(page);
+    await waitForPrintouts(page, 2);
+    await waitForNotice(page, /^The latest printouts are not kept in this browser yet \(VersionError.*\): download LPT1 to keep them\.$/);
+    assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
+  });
+});
+
 // A full storage takes nothing: what it held stays, the page keeps and shows what it could not
 // store, says so, and stores it once there is room. The storage is given room for one printout
 // and not two before the page first uses it (the browser reckons its room afresh only when a
