@@ -24,7 +24,10 @@ export class PagePrinterFile {
   constructor(shown) {
     this.shown = shown;
     this.stored = { bytes: new Uint8Array(), last: null };
+    // Each part this page printed, as the program left it at a wait, and the key of the record
+    // the storage keeps it in, once it does.
     this.unkept = [];
+    this.recordOf = new WeakMap();
     this.unkeptChanges = 0;
     this.problem = '';
     this.lastShown = '';
@@ -45,13 +48,16 @@ export class PagePrinterFile {
     this.sync();
   }
 
-  // Clears the printouts shown now; any another page printed since are kept.
+  // Clears the printouts shown now; any another page printed since are kept. What only this
+  // page held goes at once; a part the storage is taking meanwhile goes with the rest.
   clear() {
     const last = this.stored.last;
-    const cleared = new Set(this.unkept);
+    const cleared = this.unkept;
+    this.setUnkept([]);
+    this.show();
     return this.queue(async () => {
-      this.setUnkept(this.unkept.filter(part => !cleared.has(part)));
-      this.stored = await clearPrinterFile(last);
+      const keys = cleared.map(part => this.recordOf.get(part)).filter(key => key !== undefined);
+      this.stored = await clearPrinterFile(last, keys);
       return true;
     });
   }
@@ -63,12 +69,13 @@ export class PagePrinterFile {
     this.syncQueued = true;
     return this.queue(async () => {
       this.syncQueued = false;
-      const taken = [...this.unkept];
+      const taken = this.unkept;
       if (taken.length === 0) {
         this.stored = await loadPrinterFile();
         return false;
       }
-      this.stored = await appendPrinterFile(joined(taken));
+      this.stored = await appendPrinterFile(taken);
+      taken.forEach((part, i) => this.recordOf.set(part, this.stored.added[i]));
       this.setUnkept(this.unkept.filter(part => !taken.includes(part)));
       return true;
     });

@@ -50,13 +50,14 @@ function open() {
 }
 
 // Runs `act` on the store in one transaction and gives back LPT1 as that transaction leaves it:
-// {bytes, last}, `last` the key of its last record (null when it has none).
+// {bytes, last, added}, `last` the key of its last record (null when it has none), `added` the
+// keys of the records `act` added (it gives back its requests).
 async function transaction(mode, act) {
   const db = await open();
   return new Promise((resolve, reject) => {
     const tx = db.transaction(Store, mode);
     const store = tx.objectStore(Store);
-    act(store);
+    const asked = act(store);
     const keys = store.getAllKeys();
     const records = store.getAll();
     tx.oncomplete = () => {
@@ -66,7 +67,7 @@ async function transaction(mode, act) {
         bytes.set(record, at);
         at += record.length;
       }
-      resolve({ bytes, last: keys.result.at(-1) ?? null });
+      resolve({ bytes, last: keys.result.at(-1) ?? null, added: asked.map(request => request.result) });
     };
     // A failed request (a full storage, say) takes the whole transaction back with it.
     tx.onabort = () => reject(tx.error ?? new DOMException('LPT1 not read', 'AbortError'));
@@ -74,18 +75,21 @@ async function transaction(mode, act) {
 }
 
 export function loadPrinterFile() {
-  return transaction('readonly', () => {});
+  return transaction('readonly', () => []);
 }
 
-// Adds `bytes` at the end of LPT1, after whatever any page added before.
-export function appendPrinterFile(bytes) {
-  return transaction('readwrite', store => store.add(bytes));
+// Adds each of `parts` (byte arrays) at the end of LPT1 as a record of its own, after whatever
+// any page added before.
+export function appendPrinterFile(parts) {
+  return transaction('readwrite', store => parts.map(part => store.add(part)));
 }
 
-// Takes out the records up to key `last` and none after it: those another page added since
-// this one last read the file are kept.
-export function clearPrinterFile(last) {
+// Takes out the records up to key `last`, and those of `keys`: no other. Those another page
+// added since this one last read the file are kept.
+export function clearPrinterFile(last, keys) {
   return transaction('readwrite', store => {
     if (last !== null) store.delete(IDBKeyRange.upperBound(last));
+    for (const key of keys) store.delete(key);
+    return [];
   });
 }

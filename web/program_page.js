@@ -26,9 +26,9 @@ export async function runProgram(name, startModule) {
   // beside it, and a browser without storage for the page still runs it.
   let printer = null;
   if (name === 'towerview') {
-    const printouts = new PrintoutsPanel(document.getElementById('printouts'), async () => {
-      await printer.clear();
-      // Cleared, the keys go back to the program.
+    // The keys go back to the program at once: the storage may be slow to clear, or held up.
+    const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => {
+      printer.clear();
       terminal.focus();
     });
     printer = new PagePrinterFile(file => {

@@ -5,9 +5,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { HangGuardMs, openBrowser, openPage } from './browser.mjs';
+import { HangGuardMs, openBrowser, openPage, waitForText } from './browser.mjs';
 import {
-  downloadPrinterFile, nativeDump, printGreatCross, waitForMainMenu, waitForPrintouts,
+  Title, downloadPrinterFile, nativeDump, printGreatCross, waitForMainMenu, waitForPrintouts,
 } from './towerview_page.mjs';
 
 const Database = 'morvane-watchtowers';
@@ -41,6 +41,39 @@ async function waitForNotice(page, pattern) {
     if (Date.now() > deadline) assert.fail(`the panel's notice is ${JSON.stringify(notice)}, not ${pattern}`);
     await new Promise(resolve => setTimeout(resolve, 50));
   }
+}
+
+// LPT1 as the first pages kept it, one record of the whole file, written from a page of the
+// site's own. With `hold`, that page then keeps the database open while asking for a newer
+// layout, which the storage cannot give while it is open: the storage answers no other page
+// until `release` is called (the newer layout then given up).
+async function storeAsFirstPagesDid(session, bytes, { hold = false } = {}) {
+  const page = await openPage(session);
+  await page.goto(session.address);
+  await page.evaluate((name, bytes, hold) => new Promise((resolve, reject) => {
+    const request = indexedDB.open(name, 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files').put(Uint8Array.from(bytes), 'LPT1');
+    request.onsuccess = () => {
+      if (!hold) {
+        request.result.close();
+        resolve();
+        return;
+      }
+      window.held = request.result;
+      window.asking = indexedDB.open(name, 1000);
+      window.asking.onblocked = resolve;
+    };
+    request.onerror = () => reject(request.error);
+  }), Database, [...bytes], hold);
+  return {
+    async release() {
+      await page.evaluate(() => {
+        window.asking.onupgradeneeded = () => window.asking.transaction.abort();
+        window.held.close();
+      });
+    },
+    close: () => page.close(),
+  };
 }
 
 // The bytes `count` printouts of the Great Cross of Air make, one after another.
@@ -81,39 +114,30 @@ test('two tabs printing keep each other\'s printouts, in the order made', async 
   });
 });
 
-// Clear takes out what the page showed: a printout another tab made since stays.
+// Clear takes out what the page showed, and the records the page's own shown printouts went to
+// while it cleared; a printout another tab made since stays.
 test('Clear keeps a printout another tab made since the page last read LPT1', async () => {
   await withBrowser(async session => {
     const page = await openPage(session);
     await page.goto(session.address);
     const left = await page.evaluate(async () => {
       const storage = await import('./printer_storage.js');
-      await storage.appendPrinterFile(Uint8Array.of(1, 2));
+      await storage.appendPrinterFile([Uint8Array.of(1), Uint8Array.of(2)]);
       const seen = await storage.loadPrinterFile();
-      await storage.appendPrinterFile(Uint8Array.of(3));
-      const cleared = await storage.clearPrinterFile(seen.last);
+      const own = await storage.appendPrinterFile([Uint8Array.of(3)]);
+      await storage.appendPrinterFile([Uint8Array.of(4)]);
+      const cleared = await storage.clearPrinterFile(seen.last, own.added);
       const read = await storage.loadPrinterFile();
-      return [[...cleared.bytes], [...read.bytes]];
+      return [[...own.bytes], [...cleared.bytes], [...read.bytes]];
     });
-    assert.deepEqual(left, [[3], [3]]);
+    assert.deepEqual(left, [[1, 2, 3], [4], [4]]);
   });
 });
 
 // Pages before this one kept the whole of LPT1 as one record; it is still there, printed after.
 test('LPT1 as the first pages kept it is read, and printed after', async () => {
   await withBrowser(async session => {
-    const native = nativeDump();
-    const before = await openPage(session);
-    await before.goto(session.address);
-    await before.evaluate((name, bytes) => new Promise((resolve, reject) => {
-      const request = indexedDB.open(name, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files').put(Uint8Array.from(bytes), 'LPT1');
-      request.onsuccess = () => {
-        request.result.close();
-        resolve();
-      };
-      request.onerror = () => reject(request.error);
-    }), Database, [...native]);
+    const before = await storeAsFirstPagesDid(session, nativeDump());
     await before.close();
 
     const page = await openTowerview(session);
@@ -134,32 +158,44 @@ test('LPT1 as the first pages kept it is read, and printed after', async () => {
 // shown, and is kept once the storage answers, after what was there before.
 test('a storage held up by another tab holds up neither the program nor its printouts', async () => {
   await withBrowser(async session => {
-    const holder = await openPage(session);
-    await holder.goto(session.address);
-    await holder.evaluate((name, bytes) => new Promise((resolve, reject) => {
-      const request = indexedDB.open(name, 1);
-      request.onupgradeneeded = () => request.result.createObjectStore('files').put(Uint8Array.from(bytes), 'LPT1');
-      request.onsuccess = () => {
-        window.held = request.result;
-        window.asking = indexedDB.open(name, 1000);
-        window.asking.onblocked = resolve;
-      };
-      request.onerror = () => reject(request.error);
-    }), Database, [...nativeDump()]);
+    const holder = await storeAsFirstPagesDid(session, nativeDump(), { hold: true });
 
     const page = await openTowerview(session);
     await printGreatCross(page);
     await waitForPrintouts(page, 1);
     await waitForNotice(page, /^The latest printouts are not kept in this browser yet: download LPT1 to keep them\.$/);
 
-    await holder.evaluate(() => {
-      window.asking.onupgradeneeded = () => window.asking.transaction.abort();
-      window.held.close();
-    });
+    await holder.release();
     await waitForStored(page, dumps(2).length);
     await waitForPrintouts(page, 2);
     await waitForNotice(page, null);
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not the kept printout and the new');
+    assert.deepEqual(page.scriptErrors, []);
+  });
+});
+
+// Clear waits for the storage like the rest of the page's storage work, but the program does not:
+// the keys go back to it at once, and what was cleared is gone once the storage answers.
+test('Clear while the storage is held up gives the keys back at once, and what it cleared stays cleared', async () => {
+  await withBrowser(async session => {
+    const holder = await storeAsFirstPagesDid(session, new Uint8Array(), { hold: true });
+    const page = await openTowerview(session);
+    await printGreatCross(page);
+    await waitForPrintouts(page, 1);
+    await page.click('#clear-printouts');
+    await page.keyboard.press('Enter');
+    await waitForText(page, `${Title} - (AIR)`);
+    await page.keyboard.press('Escape');
+    await waitForMainMenu(page);
+
+    await waitForPrintouts(page, 0);
+
+    // Once the storage answers, the cleared printout stays cleared: the next is the only one.
+    await holder.release();
+    await printGreatCross(page);
+    await waitForStored(page, dumps(1).length);
+    await waitForPrintouts(page, 1);
+    await waitForNotice(page, null);
     assert.deepEqual(page.scriptErrors, []);
   });
 });
