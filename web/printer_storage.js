@@ -28,25 +28,25 @@ function upgrade(request) {
 // layout, so that this page never keeps a newer page waiting. A page whose own opening waits
 // for others (blocked) waits in its storage work only: nothing else of the page waits for it.
 function open() {
-  connection ??= new Promise((resolve, reject) => {
+  if (connection) return connection;
+  const opened = new Promise((resolve, reject) => {
     const request = indexedDB.open(Database, Version);
     request.onupgradeneeded = () => upgrade(request);
     request.onsuccess = () => {
       const db = request.result;
       const forget = () => {
         db.close();
-        connection = null;
+        if (connection === opened) connection = null;
       };
       db.onversionchange = forget;
       db.onclose = forget;
       resolve(db);
     };
     request.onerror = () => reject(request.error);
-  }).catch(error => {
-    connection = null;
-    throw error;
   });
-  return connection;
+  connection = opened;
+  opened.catch(() => { if (connection === opened) connection = null; });
+  return opened;
 }
 
 // Runs `act` on the store in one transaction and gives back LPT1 as that transaction leaves it:
