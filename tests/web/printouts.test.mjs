@@ -32,6 +32,11 @@ function waitForStored(page, size) {
   return page.waitForFunction(n => document.body.dataset.printerSaved === String(n), {}, size);
 }
 
+// The panel's line on printouts the storage has not taken, for a reason that matches `why`.
+function unkept(why) {
+  return new RegExp(`^The latest printouts are not kept in this browser yet${why}: download LPT1 to keep them\\.$`);
+}
+
 // Waits until the panel's line on unkept printouts matches `pattern`, or is hidden (null).
 async function waitForNotice(page, pattern) {
   const deadline = Date.now() + HangGuardMs;
@@ -163,7 +168,7 @@ test('a storage held up by another tab holds up neither the program nor its prin
     const page = await openTowerview(session);
     await printGreatCross(page);
     await waitForPrintouts(page, 1);
-    await waitForNotice(page, /^The latest printouts are not kept in this browser yet: download LPT1 to keep them\.$/);
+    await waitForNotice(page, unkept(''));
 
     await holder.release();
     await waitForStored(page, dumps(2).length);
@@ -256,7 +261,7 @@ test('a page never keeps a newer page\'s change of the storage waiting', async (
     await page.bringToFront();
     await printGreatCross(page);
     await waitForPrintouts(page, 2);
-    await waitForNotice(page, /^The latest printouts are not kept in this browser yet \(VersionError.*\): download LPT1 to keep them\.$/);
+    await waitForNotice(page, unkept(' \\(VersionError: .+\\)'));
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
   });
 });
@@ -279,7 +284,7 @@ test('a full storage loses no printout, and takes the page\'s once it has room',
 
     await printGreatCross(page);
     await waitForPrintouts(page, 2);
-    await waitForNotice(page, /^The latest printouts are not kept in this browser yet \(QuotaExceededError.*\): download LPT1 to keep them\.$/);
+    await waitForNotice(page, unkept(' \\(QuotaExceededError.*\\)'));
     assert.equal(await page.evaluate(() => document.body.dataset.printerSaved), String(dumps(1).length));
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
     await page.click('#screen');
@@ -306,7 +311,7 @@ test('without storage the printouts are shown, downloaded, said to be unkept, an
     await waitForMainMenu(page);
     await printGreatCross(page);
     await waitForPrintouts(page, 1);
-    await waitForNotice(page, /^The latest printouts are not kept in this browser yet \(.+\): download LPT1 to keep them\.$/);
+    await waitForNotice(page, unkept(' \\(.+\\)'));
     assert.ok((await downloadPrinterFile(page, dumps(1).length)).equals(dumps(1)), 'LPT1 is not the printout');
 
     // Leaving would lose it: the browser asks, and staying keeps it.
