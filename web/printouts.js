@@ -39,12 +39,20 @@ function paperPng({ width, height, dots }) {
   return new Promise(resolve => canvas.toBlob(resolve, 'image/png'));
 }
 
+// What the page tells of a storage that did not take the latest printouts, or did not answer.
+function unkeptText(unkept, problem) {
+  const why = problem === '' ? '' : ` (${problem})`;
+  if (unkept > 0) return `The latest printouts are not kept in this browser yet${why}: download LPT1 to keep them.`;
+  return problem === '' ? '' : `This browser's storage did not answer${why}.`;
+}
+
 export class PrintoutsPanel {
   constructor(section, onClear) {
     this.section = section;
     this.list = section.querySelector('#printout-list');
     this.empty = section.querySelector('#printouts-empty');
     this.damage = section.querySelector('#printouts-damage');
+    this.unkept = section.querySelector('#printouts-unkept');
     this.download = section.querySelector('#download-lpt1');
     this.clear = section.querySelector('#clear-printouts');
     this.urls = [];
@@ -53,13 +61,14 @@ export class PrintoutsPanel {
     section.hidden = false;
   }
 
-  // Shows the printer file's dumps (one after another, in the order asked).
-  show(bytes) {
-    this.shown = this.shown.then(() => this.draw(bytes));
+  // Shows the printer file's dumps (one after another, in the order asked), and what of it the
+  // browser's storage does not hold: {bytes, unkept, problem} (see PagePrinterFile).
+  show(file) {
+    this.shown = this.shown.then(() => this.draw(file));
     return this.shown;
   }
 
-  async draw(bytes) {
+  async draw({ bytes, unkept, problem }) {
     const { dumps, damage } = await readDumps(bytes);
     const images = await Promise.all(dumps.map(paperPng));
     for (const url of this.urls) URL.revokeObjectURL(url);
@@ -86,6 +95,8 @@ export class PrintoutsPanel {
     this.empty.hidden = bytes.length > 0;
     this.damage.hidden = damage === '';
     this.damage.textContent = damage === '' ? '' : `LPT1 is damaged at ${damage}`;
+    this.unkept.hidden = unkept === 0 && problem === '';
+    this.unkept.textContent = unkeptText(unkept, problem);
     this.download.hidden = bytes.length === 0;
     this.download.href = bytes.length === 0 ? '' : url(new Blob([bytes], { type: 'application/octet-stream' }));
     this.clear.hidden = bytes.length === 0;

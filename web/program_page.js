@@ -3,7 +3,7 @@
 import { PageTerminal } from './page_terminal.js';
 import { connectOnscreenKeys } from './onscreen_keys.js';
 import { PrintoutsPanel } from './printouts.js';
-import { clearPrinterFile, loadPrinterFile, savePrinterFile } from './printer_storage.js';
+import { PagePrinterFile } from './printer_file.js';
 
 const PrinterPath = '/LPT1';
 const RuntimeErrorLine = /^Runtime error \d+ at \S+$/;
@@ -22,19 +22,20 @@ export async function runProgram(name, startModule) {
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   let module = null;
-  // A browser without storage for the page still runs the program; its printouts last the visit.
-  let printed = await loadPrinterFile().catch(() => new Uint8Array());
-  let saved = printed.length;
-  const printouts = name === 'towerview' ? new PrintoutsPanel(document.getElementById('printouts'), async () => {
-    await clearPrinterFile().catch(error => console.warn(`LPT1 not cleared: ${error}`));
-    if (module && module.FS.analyzePath(PrinterPath).exists) module.FS.truncate(PrinterPath, 0);
-    saved = 0;
-    printed = new Uint8Array();
-    await printouts.show(printed);
-    // Cleared, the keys go back to the program.
-    terminal.focus();
-  }) : null;
-  if (printouts) printouts.show(printed);
+  // The program starts at once: the printouts kept so far are read (or the storage waited for)
+  // beside it, and a browser without storage for the page still runs it.
+  let printer = null;
+  if (name === 'towerview') {
+    // The keys go back to the program at once: the storage may be slow to clear, or held up.
+    const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => {
+      printer.clear();
+      terminal.focus();
+    });
+    printer = new PagePrinterFile(file => {
+      document.body.dataset.printerSaved = String(file.stored);
+      printouts.show(file);
+    });
+  }
 
   const errors = [];
   const bridge = {
@@ -43,18 +44,15 @@ export async function runProgram(name, startModule) {
     takeInput: capacity => terminal.takeInput(capacity),
     size: () => terminal.size(),
     resizes: () => terminal.resizes(),
-    // Called whenever the program waits: a dump it made is whole by then.
+    // Called whenever the program waits: a dump it made is whole by then. The page takes what
+    // was printed and leaves the program's file empty for the next, so that it never holds more
+    // than one wait's printing.
     checkPrinter() {
-      if (!printouts || !module.FS.analyzePath(PrinterPath).exists) return;
-      const size = module.FS.stat(PrinterPath).size;
-      if (size === saved) return;
-      saved = size;
-      printed = module.FS.readFile(PrinterPath);
-      const bytes = printed;
-      savePrinterFile(bytes)
-        .then(() => { document.body.dataset.printerSaved = String(bytes.length); },
-              error => console.warn(`LPT1 not kept: ${error}`))
-        .then(() => printouts.show(bytes));
+      if (!printer || !module.FS.analyzePath(PrinterPath).exists) return;
+      const bytes = module.FS.readFile(PrinterPath);
+      if (bytes.length === 0) return;
+      module.FS.truncate(PrinterPath, 0);
+      printer.take(bytes);
     },
     ended(code) {
       const error = errors.find(line => RuntimeErrorLine.test(line));
@@ -73,10 +71,7 @@ export async function runProgram(name, startModule) {
     page: bridge,
     print: line => console.log(line),
     printErr: line => { errors.push(line); console.error(line); },
-    preRun: [started => {
-      module = started;
-      if (printouts && printed.length > 0) started.FS.writeFile(PrinterPath, printed);
-    }],
+    preRun: [started => { module = started; }],
   });
   terminal.focus();
 }
