@@ -267,21 +267,26 @@ test('a page never keeps a newer page\'s change of the storage waiting', async (
 });
 
 // A full storage takes nothing: what it held stays, the page keeps and shows what it could not
-// store, says so, and stores it once there is room. The storage is given room for one printout
-// and not two before the page first uses it (the browser reckons its room afresh only when a
-// write needs more than it last found); the database itself takes about as much as a printout.
+// store, says so, and stores it once there is room. The storage's refusal is the one a full
+// browser storage gives (a QuotaExceededError for the write), made to order in the page, since
+// how much room a real browser reckons it has, and when it reckons it afresh, is its own affair.
 test('a full storage loses no printout, and takes the page\'s once it has room', async () => {
   await withBrowser(async session => {
     const page = await openPage(session);
-    const cdp = await page.createCDPSession();
-    const origin = new URL(session.address).origin;
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: Math.round(dumps(1).length * 2.5) });
+    await page.evaluateOnNewDocument(() => {
+      const add = IDBObjectStore.prototype.add;
+      IDBObjectStore.prototype.add = function (...args) {
+        if (window.storageFull) throw new DOMException('The storage is full', 'QuotaExceededError');
+        return add.apply(this, args);
+      };
+    });
     await page.goto(`${session.address}?program=towerview`);
     await waitForMainMenu(page);
     await printGreatCross(page);
     await waitForStored(page, dumps(1).length);
     await waitForNotice(page, null);
 
+    await page.evaluate(() => { window.storageFull = true; });
     await printGreatCross(page);
     await waitForPrintouts(page, 2);
     await waitForNotice(page, unkept(' \\(QuotaExceededError.*\\)'));
@@ -289,7 +294,7 @@ test('a full storage loses no printout, and takes the page\'s once it has room',
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
     await page.click('#screen');
 
-    await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+    await page.evaluate(() => { window.storageFull = false; });
     await printGreatCross(page);
     await waitForStored(page, dumps(3).length);
     await waitForNotice(page, null);
