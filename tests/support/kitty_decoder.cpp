@@ -86,7 +86,13 @@ std::optional<RgbImage> DecodePng(std::string_view file) {
   return decoded;
 }
 
-std::string KittyTerminal::Take(const Command& command) {
+std::string KittyTerminal::Take(std::string_view text) {
+  const std::optional<Command> parsed = ParseCommand(text);
+  if (!parsed) {
+    ++faults_;
+    return "";
+  }
+  const Command& command = *parsed;
   const std::string action = command.Key("a");
   if (in_transmission_) {
     // Later chunks carry their place in the transmission (m) and nothing else but q.

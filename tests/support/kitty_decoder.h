@@ -38,8 +38,8 @@ std::optional<RgbImage> DecodePng(std::string_view file);
 // What a kitty terminal makes of the commands, one after another.
 class KittyTerminal {
  public:
-  // Takes one command; returns what the terminal answers (empty for nothing).
-  std::string Take(const Command& command);
+  // Takes one command (ESC _ G ... ESC \); returns what the terminal answers (empty for nothing).
+  std::string Take(std::string_view command);
 
   int Placements() const { return placements_; }  // images transmitted and placed
   int Deletions() const { return deletions_; }
@@ -48,7 +48,8 @@ class KittyTerminal {
   const std::optional<RgbImage>& LastImage() const { return last_image_; }
   // The first command's keys of the last image placed.
   const Command& LastPlacement() const { return last_placement_; }
-  // Commands the terminal could not take: an unknown action or format, a chunk out of place.
+  // Commands the terminal could not take: malformed, an unknown action or format, a chunk out of
+  // place, a picture that does not decode.
   int Faults() const { return faults_; }
 
  private:

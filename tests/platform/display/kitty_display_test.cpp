@@ -17,11 +17,7 @@ const std::string ImageId = std::to_string(pc::kitty::ImageId);
 // The commands in `output` as a kitty terminal takes them.
 kitty_test::KittyTerminal Received(const std::string& output) {
   kitty_test::KittyTerminal terminal;
-  for (const std::string_view text : kitty_test::FindCommands(output)) {
-    const auto command = kitty_test::ParseCommand(text);
-    EXPECT_TRUE(command.has_value()) << "not a command: " << text.substr(0, 40);
-    if (command) terminal.Take(*command);
-  }
+  for (const std::string_view text : kitty_test::FindCommands(output)) terminal.Take(text);
   EXPECT_EQ(terminal.Faults(), 0);
   return terminal;
 }

@@ -37,8 +37,7 @@ std::optional<RgbImage> SixelShown(const std::string& output) {
 
 std::optional<RgbImage> KittyShown(const std::string& output) {
   kitty_test::KittyTerminal terminal;
-  for (const std::string_view text : kitty_test::FindCommands(output))
-    if (const auto command = kitty_test::ParseCommand(text)) terminal.Take(*command);
+  for (const std::string_view text : kitty_test::FindCommands(output)) terminal.Take(text);
   if (terminal.Placements() != 1 || terminal.Faults() != 0) return std::nullopt;
   return terminal.LastImage();
 }
