@@ -448,6 +448,25 @@ TEST(Towerview, AKittyTerminalGetsTheSixelPicturesAndEachIsDeletedWhenItEnds) {
   EXPECT_EQ(kitty.Kitty().Faults(), 0);
 }
 
+// F10 in a kitty terminal: the flash's frames reach the terminal as images of their own (the
+// strips inverted, then put back), the dump is printed whole, and the picture is deleted after.
+TEST(Towerview, F10InAKittyTerminalFlashesThePictureAndPrintsIt) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, KittyTerminal(directory));
+  OpenUnionTablet(view);
+  const auto before = view.LastPicture();
+  const int placements = view.Kitty().Placements();
+  view.Press(Key::F10);
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+  EXPECT_GE(view.Kitty().Placements(), placements + 2) << "the flash, then the picture as it was";
+  ASSERT_TRUE(before && view.LastPicture());
+  EXPECT_TRUE(test_support::Alike(*view.LastPicture(), *before, 0)) << "the last frame is the picture again";
+  EXPECT_EQ(view.Kitty().Deletions(), 1);
+  EXPECT_FALSE(view.Kitty().Shown());
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
+  EXPECT_TRUE(WholeDumps(directory.PrinterBytes()));
+}
+
 TEST(Towerview, ATerminalWithBothProtocolsGetsKittyGraphics) {
   WorkingDirectory directory;
   LaunchOptions options = KittyTerminal(directory);
