@@ -76,10 +76,13 @@ Rgb Mean(const std::vector<Shade>& shades, const Box& box) {
   std::array<long, 3> sums{};
   long total = 0;
   for (std::size_t i = box.first; i < box.last; ++i) {
-    for (int channel = 0; channel < 3; ++channel) sums[static_cast<std::size_t>(channel)] += Channel(shades[i].colour, channel) * shades[i].count;
+    for (int channel = 0; channel < 3; ++channel)
+      sums[static_cast<std::size_t>(channel)] += Channel(shades[i].colour, channel) * shades[i].count;
     total += shades[i].count;
   }
-  const auto level = [&](std::size_t channel) { return static_cast<std::uint8_t>((sums[channel] + total / 2) / total); };
+  const auto level = [&](std::size_t channel) {
+    return static_cast<std::uint8_t>((sums[channel] + total / 2) / total);
+  };
   return {level(0), level(1), level(2)};
 }
 
@@ -127,7 +130,8 @@ ShadedPixels ChooseShadeRegisters(std::span<const Rgb> pixels, std::span<const R
   shaded.pixels.reserve(pixels.size());
   for (const Rgb colour : pixels) {
     const auto found = index_of.find(Key(colour));
-    shaded.pixels.push_back(static_cast<std::uint8_t>(found != index_of.end() ? found->second : Nearest(colour, shaded.registers)));
+    const std::size_t index = found != index_of.end() ? found->second : Nearest(colour, shaded.registers);
+    shaded.pixels.push_back(static_cast<std::uint8_t>(index));
   }
   return shaded;
 }

@@ -60,7 +60,8 @@ TerminalPicture ShrinkWithShades(const Framebuffer& frame, std::span<const Rgb> 
     for (const auto& column_shares : columns) {
       std::array<long long, 3> sums{};
       for (const Share& row : row_shares) {
-        const std::uint8_t* line = frame.pixels.data() + static_cast<std::size_t>(row.source) * static_cast<std::size_t>(frame.width);
+        const std::uint8_t* line =
+            frame.pixels.data() + static_cast<std::size_t>(row.source) * static_cast<std::size_t>(frame.width);
         for (const Share& column : column_shares) {
           const Rgb colour = palette[line[column.source]];
           const long long area = static_cast<long long>(row.length) * column.length;

@@ -1,6 +1,7 @@
 #include "tests/e2e/graphics_terminal.h"
 
 #include <array>
+#include <vector>
 
 namespace e2e {
 

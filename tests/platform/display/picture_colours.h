@@ -1,6 +1,8 @@
 // Pictures as a person sees them, for the display tests: a frame in its mode's colours.
 #pragma once
 
+#include <span>
+
 #include "platform/display/palette.h"
 #include "platform/display/terminal_picture.h"
 #include "tests/support/kitty_decoder.h"
