@@ -3,6 +3,7 @@
 //                              "<name>|model" and "<name>|presenter" around each key's frame
 //   bench_drive tower-png I R  the whole WatchTower at 640 x 480 as PNG: I indexed, R truecolour
 //   bench_drive tower-sixel    the whole WatchTower drawn and written to standard output as sixel
+//   bench_drive tower-kitty    the same as kitty graphics (PNG, base64 in chunks)
 //   bench_drive dump           one printer dump of the whole WatchTower into ./LPT1; prints the
 //                              process's peak resident size in KiB (its VmHWM) at the end
 #include <png.h>
@@ -16,6 +17,7 @@
 
 #include "bench/programs.h"
 #include "bench/scripted_console.h"
+#include "platform/display/kitty_display.h"
 #include "platform/display/palette.h"
 #include "platform/display/sixel_display.h"
 #include "platform/printer.h"
@@ -125,6 +127,14 @@ int TowerSixel() {
   return 0;
 }
 
+int TowerKitty() {
+  ScriptedConsole console;
+  StandardOutput out(console);
+  pc::KittyDisplay kitty(out);
+  DrawWatchTower(console, kitty);
+  return 0;
+}
+
 int OneDump() {
   pc::Printer().Open(pc::PrinterDevice);
   ScriptedConsole console;
@@ -153,7 +163,8 @@ int main(int argc, char** argv) {
   }
   if (command == "tower-png" && argc == 4) return bench::TowerPng(argv[2], argv[3]);
   if (command == "tower-sixel" && argc == 2) return bench::TowerSixel();
+  if (command == "tower-kitty" && argc == 2) return bench::TowerKitty();
   if (command == "dump" && argc == 2) return bench::OneDump();
-  std::fprintf(stderr, "usage: bench_drive keywork | tower-png INDEXED RGB | tower-sixel | dump\n");
+  std::fprintf(stderr, "usage: bench_drive keywork | tower-png INDEXED RGB | tower-sixel | tower-kitty | dump\n");
   return 2;
 }

@@ -201,6 +201,27 @@ Match MatchSs3(std::string_view s) {
 // The escape sequences that open a string: DCS, SOS, OSC, PM and APC.
 bool OpensString(char c) { return c == 'P' || c == 'X' || c == ']' || c == '^' || c == '_'; }
 
+// s starts with ESC _ G: a kitty graphics reply, printable and ended by ST, is handed over whole.
+// Anything else that begins so (a BEL, a control byte, an ESC that cuts it short, a string too
+// long for a reply) is a string like any other, dropped to its end.
+Match MatchGraphicsReply(std::string_view s) {
+  constexpr std::size_t Opening = 3;
+  std::size_t i = Opening;
+  for (; i < s.size() && i < LongestSequence; ++i) {
+    if (s[i] == Esc) {
+      if (i + 1 == s.size()) return Incomplete();
+      if (s[i + 1] != '\\') break;
+      TerminalReply reply;
+      reply.final = TerminalReply::GraphicsFinal;
+      reply.parameters = s.substr(Opening, i - Opening);
+      return {Match::State::Complete, i + 2, std::nullopt, reply};
+    }
+    if (s[i] < 0x20 || s[i] > 0x7E) break;
+  }
+  if (i == s.size() && i < LongestSequence) return Incomplete();
+  return {Match::State::String, 2};
+}
+
 Match MatchEscape(std::string_view s) {
   if (s.size() < 2) return Incomplete();
   if (s[1] == '[' || s[1] == 'O') {
@@ -210,6 +231,7 @@ Match MatchEscape(std::string_view s) {
   }
   if (OpensString(s[1])) {
     if (s.size() < 3) return Incomplete();
+    if (s[1] == '_' && s[2] == TerminalReply::GraphicsFinal) return MatchGraphicsReply(s);
     // No string starts with ESC: ESC P ESC is Alt+P, then another key.
     if (s[2] != Esc || !AltKey(s[1])) return {Match::State::String, 2};
   }

@@ -51,10 +51,12 @@ struct KeyEvent {
 };
 
 // The terminal's answer to a question it was asked, as it came among the keys: ESC [ marker
-// parameters final, where the final is c for the device attributes and t for a window report.
+// parameters final, where the final is c for the device attributes and t for a window report; or
+// the kitty graphics protocol's reply, ESC _ G keys ; message ESC \, whose final is G.
 struct TerminalReply {
+  static constexpr char GraphicsFinal = 'G';
   char marker = 0;         // '?' or '>' before the parameters; 0 when there is none
-  std::string parameters;  // digits and semicolons
+  std::string parameters;  // digits and semicolons; a graphics reply's keys and message as sent
   char final = 0;
   friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
 };

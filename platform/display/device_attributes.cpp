@@ -1,6 +1,7 @@
 #include "platform/display/device_attributes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace pc {
@@ -29,6 +30,7 @@ constexpr int TextAreaReport = 4;
 
 void TerminalAnswers::Take(const TerminalReply& reply) {
   if (answered_ || reply.parameters.empty()) return;
+  if (reply.final == TerminalReply::GraphicsFinal) AcceptGraphicsReply(reply.parameters);
   if (reply.final == 'c' && reply.marker == '?') AcceptAttributes(reply.parameters);
   if (reply.final == 't' && reply.marker == 0) AcceptWindowReport(reply.parameters);
 }
@@ -46,6 +48,18 @@ void TerminalAnswers::AcceptWindowReport(std::string_view parameters) {
   const PixelSize size{numbers[2], numbers[1]};  // height comes first
   if (numbers[0] == CellReport) cell_ = size;
   else if (numbers[0] == TextAreaReport) text_area_ = size;
+}
+
+// "i=7317;OK", the keys in any order (a terminal may add its own).
+void TerminalAnswers::AcceptGraphicsReply(std::string_view parameters) {
+  const std::size_t message = parameters.find(';');
+  if (message == std::string_view::npos || parameters.substr(message + 1) != "OK") return;
+  std::string_view keys = parameters.substr(0, message);
+  while (!keys.empty()) {
+    const std::size_t end = std::min(keys.find(','), keys.size());
+    if (keys.substr(0, end) == std::string("i=").append(GraphicsQueryId)) kitty_graphics_ = true;
+    keys.remove_prefix(std::min(end + 1, keys.size()));
+  }
 }
 
 }  // namespace pc

@@ -4,8 +4,12 @@
 //    answer (class 1, then an option mask) says nothing of sixel;
 //  - xterm's window reports, where it gives them: the character cell (asked with ESC [ 16 t,
 //    answered ESC [ 6 ; height ; width t) and the text area (ESC [ 14 t, answered ESC [ 4 ;
-//    height ; width t), in pixels.
-// Every terminal answers the device attributes; it goes last, so its answer ends the wait.
+//    height ; width t), in pixels;
+//  - whether it takes kitty graphics (asked with a graphics query, ESC _ G i=id,a=q,... ESC \,
+//    for a one-pixel image it is not to keep): a terminal that does answers ESC _ G i=id;OK ESC \,
+//    one that does not ignores the query or answers with an error.
+// Every terminal answers the device attributes; it goes last, so its answer ends the wait, and a
+// graphics reply that has not come before it is no answer.
 #pragma once
 
 #include <optional>
@@ -16,7 +20,10 @@
 
 namespace pc {
 
-inline constexpr std::string_view TerminalQuestions = "\x1b[16t\x1b[14t\x1b[c";
+// The graphics query's image number, which its reply names.
+inline constexpr std::string_view GraphicsQueryId = "7317";
+inline constexpr std::string_view TerminalQuestions =
+    "\x1b[16t\x1b[14t\x1b_Gi=7317,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[c";
 
 class TerminalAnswers {
  public:
@@ -26,15 +33,18 @@ class TerminalAnswers {
 
   bool Answered() const { return answered_; }
   bool Sixel() const { return sixel_; }
+  bool KittyGraphics() const { return kitty_graphics_; }
   std::optional<PixelSize> CellPixels() const { return cell_; }
   std::optional<PixelSize> TextAreaPixels() const { return text_area_; }
 
  private:
   void AcceptAttributes(std::string_view parameters);
   void AcceptWindowReport(std::string_view parameters);
+  void AcceptGraphicsReply(std::string_view parameters);
 
   bool answered_ = false;
   bool sixel_ = false;
+  bool kitty_graphics_ = false;
   std::optional<PixelSize> cell_;
   std::optional<PixelSize> text_area_;
 };

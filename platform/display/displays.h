@@ -1,8 +1,10 @@
 // The displays a program's pictures are shown on, found for its terminal, in this order:
-//  1. sixel graphics in the terminal, when it answers the device attributes request with sixel;
-//  2. a window, when a window system is in sight (SDL2 is loaded and started only then, at the
+//  1. kitty graphics in the terminal, when it answers the graphics query with OK: exact colours
+//     for the shades of a shrunk picture, and an image of its own that is deleted whole;
+//  2. sixel graphics in the terminal, when it answers the device attributes request with sixel;
+//  3. a window, when a window system is in sight (SDL2 is loaded and started only then, at the
 //     first InitGraph);
-//  3. none: the kernel's DetectGraph reports no adapter.
+//  4. none: the kernel's DetectGraph reports no adapter.
 #pragma once
 
 #include "platform/graph/display.h"
@@ -12,8 +14,8 @@ namespace pc {
 
 // The provider for the program's terminal, made on the first call. Make it once the console has
 // started and before the program takes the screen: the terminal is asked then for its device
-// attributes and its size in pixels, waiting until they come (at most a second; a later answer
-// still counts from then on), and keys typed meanwhile go to the console's key queue.
+// attributes, kitty graphics and its size in pixels, waiting until they come (at most a second; a
+// later answer still counts from then on), and keys typed meanwhile go to the console's key queue.
 DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
 
 }  // namespace pc

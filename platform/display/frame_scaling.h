@@ -1,5 +1,5 @@
-// Frames for the user's screen: shrinking a picture into a terminal that is too small, the
-// whole-factor enlargement of a window, and telling whether a frame is already shown.
+// Frames for the user's screen: the room a picture fits in, enlarging by repeating pixels, the
+// whole-factor size of a window, and telling whether a frame is already shown.
 #pragma once
 
 #include "platform/graph/display.h"
@@ -18,11 +18,6 @@ inline bool SameFrame(const Framebuffer& a, const Framebuffer& b) {
 
 // The largest size of the image's own shape within `room`; the image's size when it fits.
 PixelSize FitWithin(PixelSize image, PixelSize room);
-
-// The frame at a smaller `size`. Every source pixel goes to the pixel where most of it lands.
-// Colour 0 is the background (ClearDevice leaves it): a pixel takes the commonest other colour
-// among the source pixels it gathers, so lines one pixel thin and lone dots stay visible.
-Framebuffer Shrink(const Framebuffer& frame, PixelSize size);
 
 // The frame at `size` by repeating pixels (nearest neighbour, no blending: pixels stay crisp).
 Framebuffer Stretch(const Framebuffer& frame, PixelSize size);

@@ -1,36 +1,20 @@
-// The framebuffer in the terminal: one sixel image at the top-left and nothing else, drawn again
-// when the frame changes or the terminal is resized. A picture taller than the terminal's text
-// area less one row (or wider than it) is shrunk to fit, so that the cursor, which sits below a
-// sixel image, never makes the terminal scroll. A terminal that tells no pixel size gets the
-// picture as it is. A new frame waits until the last has been up for ShortestFrameMs.
+// The framebuffer as a sixel image. The cursor sits below a sixel image, so the image stays above
+// the last row and is cut to whole bands of six rows (a terminal may count the last band whole):
+// the terminal never scrolls. Clearing the screen takes it away.
 #pragma once
 
-#include "platform/console.h"
-#include "platform/display/frame_pacing.h"
-#include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/display/terminal_image_display.h"
 
 namespace pc {
 
-class SixelDisplay final : public Display, public KeyInput {
+class SixelDisplay final : public TerminalImageDisplay {
  public:
-  explicit SixelDisplay(TerminalPort& terminal) : terminal_(terminal) {}
-
-  bool Open(const Framebuffer& frame) override;
-  void Show(const Framebuffer& frame) override;
-  void Close() override;
-  // The terminal's keys while the picture is up (it stands in for the console's input).
-  void WaitForKeys(KeyQueue& queue) override;
+  explicit SixelDisplay(TerminalPort& terminal) : TerminalImageDisplay(terminal) {}
 
  private:
-  void Draw(bool clear_first);
-
-  TerminalPort& terminal_;
-  Framebuffer frame_;  // the frame the terminal shows
-  bool drawn_ = false;
-  FramePacing pacing_;
-  unsigned resizes_ = 0;
-  KeyInput* console_input_ = nullptr;
+  PixelSize Room(const TerminalPort::Size& size) const override;
+  std::string Image(const Framebuffer& picture, std::span<const Rgb> colours) const override;
+  std::string Removal() const override { return {}; }
 };
 
 }  // namespace pc

@@ -4,6 +4,7 @@
 #include "platform/console.h"
 #include "platform/display/device_attributes.h"
 #include "platform/display/displays.h"
+#include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
 #include "platform/display/terminal_port.h"
 #include "platform/display/text_area.h"
@@ -59,7 +60,7 @@ class TerminalDisplays final : public DisplayProvider {
  public:
   TerminalDisplays(Terminal& terminal, KeyQueue& keys)
       : terminal_(terminal), keys_(keys), cells_(terminal.CurrentSize()), link_(terminal, std::nullopt),
-        sixel_display_(link_) {
+        sixel_display_(link_), kitty_display_(link_) {
     terminal.SetReplyListener([this](const TerminalReply& reply) {
       answers_.Take(reply);
       link_.SetCell(CellPixels(answers_, cells_));
@@ -71,7 +72,9 @@ class TerminalDisplays final : public DisplayProvider {
   Display* Detect() override {
     // An answer may have come since the keys were last read.
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
-    return answers_.Sixel() ? &sixel_display_ : ReachWindowSystem(link_);
+    if (answers_.KittyGraphics()) return &kitty_display_;
+    if (answers_.Sixel()) return &sixel_display_;
+    return ReachWindowSystem(link_);
   }
 
  private:
@@ -81,6 +84,7 @@ class TerminalDisplays final : public DisplayProvider {
   TerminalAnswers answers_;
   TerminalLink link_;
   SixelDisplay sixel_display_;
+  KittyDisplay kitty_display_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// What a display needs of the user's terminal: the sixel display draws into it, both displays
+// What a display needs of the user's terminal: the sixel and kitty displays draw into it, all displays
 // take the keys typed in it, and its clock paces their frames. The programs pass their
 // pc::Terminal; tests pass a fake.
 #pragma once

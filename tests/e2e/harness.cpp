@@ -179,103 +179,35 @@ Session::Session(const std::string& program, const LaunchOptions& options)
     : emulator_(std::make_unique<Emulator>(options.columns, options.rows,
                                            [this](std::string_view reply) { Type(reply); })),
       process_(program, options),
-      sixel_terminal_(options.sixel_terminal),
+      graphics_({options.sixel_terminal, options.kitty_terminal, options.text_area_width, options.text_area_height},
+                options.columns, options.rows),
       answer_delay_(options.answer_delay_ms),
       answer_byte_gap_(options.answer_byte_gap_ms) {}
 
 Session::~Session() = default;
 
+// libvterm draws no images and answers the device attributes request as a VT100: in front of it
+// sits the terminal this session plays, which answers the requests itself and takes the images.
 void Session::Feed(std::string_view bytes) {
   output_ += bytes;
-  if (sixel_terminal_) {
-    FeedSixelTerminal(bytes);
-    return;
-  }
-  emulator_->Write(bytes);
+  std::string replies;
+  const std::string drawn = graphics_.Take(bytes, replies);
+  emulator_->Write(drawn);
+  if (!replies.empty()) Answer(replies);
 }
 
-namespace {
-
-// A sixel terminal's answer: VT level 2 (62), with sixel graphics (4) and ANSI colour (22).
-constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
-constexpr std::string_view ImageStart = "\x1bP";
-constexpr std::string_view StringTerminator = "\x1b\\";
-constexpr std::string_view AttributeRequests[] = {"\x1b[c", "\x1b[0c"};
-
-}  // namespace
-
-// libvterm draws no sixel and answers the device attributes request as a VT100: in front of it
-// sits the terminal this session plays, which answers the request itself and takes the images.
-void Session::FeedSixelTerminal(std::string_view bytes) {
-  held_ += bytes;
-  std::string text;
-  std::size_t i = 0;
-  while (i < held_.size()) {
-    const std::string_view rest = std::string_view(held_).substr(i);
-    if (in_image_) {
-      const std::size_t end = rest.find(StringTerminator);
-      if (end == std::string_view::npos) {
-        // Keep a final ESC: it may begin the terminator.
-        const std::size_t keep = rest.ends_with('\x1b') ? 1 : 0;
-        image_ += rest.substr(0, rest.size() - keep);
-        i = held_.size() - keep;
-        break;
-      }
-      image_ += rest.substr(0, end + StringTerminator.size());
-      i += end + StringTerminator.size();
-      ++image_count_;
-      last_image_ = sixel_test::DecodeSixel(image_);
-      image_.clear();
-      in_image_ = false;
-      since_image_.clear();
-      continue;
-    }
-    const std::size_t escape = rest.find('\x1b');
-    text += rest.substr(0, escape);
-    if (escape == std::string_view::npos) {
-      i = held_.size();
-      break;
-    }
-    i += escape;
-    const std::string_view sequence = std::string_view(held_).substr(i);
-    // A sequence cut short at the end of what came so far: wait for the rest.
-    const auto cut_short = [&](std::string_view whole) {
-      return sequence.size() < whole.size() && whole.starts_with(sequence);
-    };
-    bool partial = cut_short(ImageStart);
-    for (const std::string_view request : AttributeRequests) partial = partial || cut_short(request);
-    if (partial) break;
-    if (sequence.starts_with(ImageStart)) {
-      in_image_ = true;
-      image_ = ImageStart;
-      i += ImageStart.size();
-      continue;
-    }
-    bool request = false;
-    for (const std::string_view r : AttributeRequests) {
-      if (!sequence.starts_with(r)) continue;
-      request = true;
-      i += r.size();
-    }
-    if (request) {
-      ++attribute_requests_;
-      if (answer_delay_.count() == 0 && answer_byte_gap_.count() == 0) {
-        Type(SixelAttributes);
-        continue;
-      }
-      auto due = std::chrono::steady_clock::now() + answer_delay_;
-      for (const char byte : SixelAttributes) {
-        answer_due_.emplace_back(due, byte);
-        due += answer_byte_gap_;
-      }
-      continue;
-    }
-    text += '\x1b';
-    ++i;
+void Session::Answer(std::string_view replies) {
+  if (answer_delay_.count() == 0 && answer_byte_gap_.count() == 0) {
+    Type(replies);
+    return;
   }
-  held_.erase(0, i);
-  since_image_ += text;
-  emulator_->Write(text);
+  // After the answers still due, a byte gap apart.
+  auto due = std::chrono::steady_clock::now() + answer_delay_;
+  if (!answer_due_.empty()) due = std::max(due, answer_due_.back().first + answer_byte_gap_);
+  for (const char byte : replies) {
+    answer_due_.emplace_back(due, byte);
+    due += answer_byte_gap_;
+  }
 }
 
 void Session::Type(std::string_view bytes) {
@@ -466,6 +398,7 @@ void Session::HangUp() { process_.CloseMaster(); }
 void Session::Resize(int columns, int rows) {
   // The emulator first, as a terminal window does: what the program draws next fits the new size.
   vterm_set_size(emulator_->vt, rows, columns);
+  graphics_.Resize(columns, rows);
   process_.Resize(columns, rows);
 }
 

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/graphics_terminal.h"
 #include "tests/e2e/keys.h"
 #include "tests/e2e/pty_process.h"
-#include "tests/support/sixel_decoder.h"
 
 namespace e2e {
 
@@ -115,14 +115,21 @@ class Session {
   // Everything the program wrote to the terminal, sixel images included.
   const std::string& TerminalOutput() const { return output_; }
 
-  // A sixel terminal's images (LaunchOptions::sixel_terminal), in the order they came: how many,
-  // the last one decoded (nullopt when it was not a well-formed sixel string), and what the
-  // program wrote to the terminal after it.
-  int ImageCount() const { return image_count_; }
-  const std::optional<sixel_test::SixelImage>& LastImage() const { return last_image_; }
-  const std::string& OutputSinceLastImage() const { return since_image_; }
-  // How many device attributes requests the terminal has answered.
-  int DeviceAttributesRequests() const { return attribute_requests_; }
+  // The terminal's images (LaunchOptions::sixel_terminal, kitty_terminal), of either protocol, in
+  // the order they came: how many, the last one as it is shown (nullopt when it could not be
+  // decoded), and what the program wrote to the terminal after it.
+  int ImageCount() const { return graphics_.ImageCount(); }
+  const std::optional<test_support::RgbImage>& LastPicture() const { return graphics_.LastPicture(); }
+  const std::string& OutputSinceLastImage() const { return graphics_.OutputSinceLastImage(); }
+  // The last sixel image decoded (nullopt when it was not a well-formed sixel string).
+  const std::optional<sixel_test::SixelImage>& LastImage() const { return graphics_.LastSixelImage(); }
+  // What a kitty terminal made of the graphics commands, and what was drawn after the last
+  // deletion of an image.
+  const kitty_test::KittyTerminal& Kitty() const { return graphics_.Kitty(); }
+  const std::string& OutputSinceLastDeletion() const { return graphics_.OutputSinceLastDeletion(); }
+  // How many device attributes requests and kitty graphics queries the terminal has answered.
+  int DeviceAttributesRequests() const { return graphics_.DeviceAttributesRequests(); }
+  int GraphicsQueries() const { return graphics_.GraphicsQueries(); }
   // Whether bytes of a slow answer (LaunchOptions::answer_delay_ms, answer_byte_gap_ms) are
   // still to be sent.
   bool AnswerDue() const { return !answer_due_.empty(); }
@@ -133,24 +140,17 @@ class Session {
  private:
   struct Emulator;
   void Feed(std::string_view bytes);
-  // A sixel terminal's share of the stream: the requests it answers and the images it draws.
-  void FeedSixelTerminal(std::string_view bytes);
+  // The terminal's answers go back to the program, at once or as slowly as the options say.
+  void Answer(std::string_view replies);
   void TypeDueAnswer();
 
   std::unique_ptr<Emulator> emulator_;
   PtyProcess process_;
-  bool sixel_terminal_;
+  GraphicsTerminal graphics_;
   std::chrono::milliseconds answer_delay_;
   std::chrono::milliseconds answer_byte_gap_;
   std::deque<std::pair<std::chrono::steady_clock::time_point, char>> answer_due_;  // bytes, when due
   std::string output_;
-  std::string held_;         // bytes that may begin a request or an image
-  bool in_image_ = false;
-  std::string image_;        // the image being received
-  int image_count_ = 0;
-  std::optional<sixel_test::SixelImage> last_image_;
-  std::string since_image_;
-  int attribute_requests_ = 0;
 };
 
 }  // namespace e2e

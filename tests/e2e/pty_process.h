@@ -48,6 +48,13 @@ struct LaunchOptions {
   // terminal that draws sixel graphics, and takes the images out of the stream (read by the
   // harness's Session, not here).
   bool sixel_terminal = false;
+  // The same for kitty graphics: it answers the graphics query with OK and takes the images (as
+  // a terminal of VT level 2 without sixel, unless sixel_terminal says it draws that too).
+  bool kitty_terminal = false;
+  // The text area in pixels that the terminal tells when asked (ESC [ 14 t, and its cell, ESC [
+  // 16 t, the area shared among the cells); 0: it does not tell.
+  int text_area_width = 0;
+  int text_area_height = 0;
   // How that terminal's answer comes: this long after the request, and this long between one byte
   // of it and the next (a slow link); with neither, at once and whole.
   int answer_delay_ms = 0;

@@ -10,11 +10,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
+#include "tests/support/picture_compare.h"
 #include "tests/support/working_folder.h"
 
 namespace {
@@ -88,17 +93,27 @@ LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
   return options;
 }
 
-// Waits for the next picture and checks it is a whole 640 x 480 frame around the screen's edge.
+LaunchOptions KittyTerminal(const WorkingDirectory& directory) {
+  LaunchOptions options = SixelTerminal(directory);
+  options.sixel_terminal = false;
+  options.kitty_terminal = true;
+  return options;
+}
+
+// Waits for the next picture, of either protocol, and checks it is a whole 640 x 480 frame around
+// the screen's edge.
 ::testing::AssertionResult ShowsPicture(Session& view, int images_before, const std::string& what) {
   if (auto came = view.WaitUntil([&] { return view.ImageCount() > images_before; }, what); !came) return came;
-  const auto& image = view.LastImage();
-  if (!image) return ::testing::AssertionFailure() << what << " is not a well-formed sixel image";
-  if (image->width != Width || image->height != Height || image->painted_outside)
+  const auto& image = view.LastPicture();
+  if (!image) return ::testing::AssertionFailure() << what << " is not a well-formed image";
+  if (view.LastImage() && view.LastImage()->painted_outside)
+    return ::testing::AssertionFailure() << what << " paints outside its sixel raster";
+  if (image->width != Width || image->height != Height)
     return ::testing::AssertionFailure() << what << " is " << image->width << " x " << image->height;
   // DrawPageFrame's rectangle: the four corners and the middle of each side in one colour,
   // which is not the background's.
-  const int frame = image->At(0, 0);
-  const int background = image->At(Width / 2, 1 + 4 * 8);
+  const auto frame = image->At(0, 0);
+  const auto background = image->At(Width / 2, 1 + 4 * 8);
   for (const auto& [x, y] : std::vector<std::pair<int, int>>{
            {Width - 1, 0}, {0, Height - 1}, {Width - 1, Height - 1}, {Width / 2, Height - 1}, {0, Height / 2}}) {
     if (image->At(x, y) != frame) return ::testing::AssertionFailure() << what << ": no frame at " << x << "," << y;
@@ -241,10 +256,10 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
   EXPECT_FALSE(std::filesystem::exists(directory.Printer())) << "nothing was printed, nothing is left";
 }
 
-// Over a slow link the terminal's answer comes late, or a byte at a time: the pictures still come
-// as sixel graphics, and no byte of the answer is taken for a key (its Esc would ask to quit, with
+// Over a slow link the terminal's answers come late, or a byte at a time: the pictures still come
+// as sixel or kitty graphics, and no byte of the answers is taken for a key (its Esc would ask to quit, with
 // a beep, and its next byte would answer the question).
-TEST(Towerview, ASlowAnswerStillGivesSixelPicturesAndNoKeys) {
+TEST(Towerview, ASlowAnswerStillGivesTerminalPicturesAndNoKeys) {
   struct Case {
     const char* name;
     int delay_ms;
@@ -256,19 +271,22 @@ TEST(Towerview, ASlowAnswerStillGivesSixelPicturesAndNoKeys) {
       {"a byte every 30 ms", 0, 30},
       {"a byte every 30 ms, begun late in start-up's wait", 900, 30},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    WorkingDirectory directory;
-    LaunchOptions options = SixelTerminal(directory);
-    options.answer_delay_ms = c.delay_ms;
-    options.answer_byte_gap_ms = c.byte_gap_ms;
-    Session view(TOWERVIEW, options);
-    ASSERT_TRUE(view.WaitUntil([&] { return view.DeviceAttributesRequests() == 1 && !view.AnswerDue(); },
-                               "the whole answer sent"));
-    view.Settle(500);  // longer than the key decoder waits for an answer's next byte
-    ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
-    EXPECT_EQ(view.Bells(), 0);
-    OpenUnionTablet(view);
+  for (const bool kitty : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(kitty ? "kitty, " : "sixel, ") + c.name);
+      WorkingDirectory directory;
+      LaunchOptions options = kitty ? KittyTerminal(directory) : SixelTerminal(directory);
+      options.answer_delay_ms = c.delay_ms;
+      options.answer_byte_gap_ms = c.byte_gap_ms;
+      Session view(TOWERVIEW, options);
+      ASSERT_TRUE(view.WaitUntil([&] { return view.DeviceAttributesRequests() == 1 && !view.AnswerDue(); },
+                                 "the whole answer sent"));
+      view.Settle(500);  // longer than the key decoder waits for an answer's next byte
+      ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+      EXPECT_EQ(view.Bells(), 0);
+      OpenUnionTablet(view);
+      EXPECT_EQ(view.Kitty().Placements() > 0, kitty);
+    }
   }
 }
 
@@ -351,6 +369,193 @@ TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
   view.Type("D");
   ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   EXPECT_EQ(directory.PrinterBytes().size(), 2 * DumpBytes);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures in a kitty terminal, and sized for the text area
+
+// The pictures the keys lead to in a terminal, each as it is shown: the Union's Tablet, then the
+// Great Cross of Air and the WatchTower of Air after it.
+struct Shown {
+  std::optional<test_support::RgbImage> union_tablet, great_cross, watchtower;
+};
+
+Shown PicturesIn(Session& view) {
+  Shown shown;
+  const auto next = [&](std::string_view keys, const char* what) {
+    const int before = view.ImageCount();
+    view.Type(keys);
+    EXPECT_TRUE(view.WaitUntil([&] { return view.ImageCount() > before; }, what));
+    // The last of its frames: a picture may be drawn again before it waits.
+    view.Settle(200);
+    return view.LastPicture();
+  };
+  EXPECT_TRUE(view.WaitForText(4, 2, ProgramTitle));
+  shown.union_tablet = next("\x1b[B\x1b[B\x1b[B\x1b[B\r", "the Union's Tablet");
+  view.Type("x");
+  EXPECT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  view.Type("\r");
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(0), "the tower menu", AfterTowerMenu));
+  shown.great_cross = next("\r", "the Great Cross of Air");
+  shown.watchtower = next(" ", "the WatchTower of Air");
+  return shown;
+}
+
+TEST(Towerview, AKittyTerminalGetsTheSixelPicturesAndEachIsDeletedWhenItEnds) {
+  WorkingDirectory sixel_directory, kitty_directory;
+  Session sixel(TOWERVIEW, SixelTerminal(sixel_directory));
+  const Shown as_sixel = PicturesIn(sixel);
+  Session kitty(TOWERVIEW, KittyTerminal(kitty_directory));
+  ASSERT_TRUE(kitty.WaitForText(4, 2, ProgramTitle));
+  EXPECT_EQ(kitty.GraphicsQueries(), 1);
+  EXPECT_EQ(kitty.DeviceAttributesRequests(), 1);
+
+  // The Union's Tablet, then a key: the image is deleted, then the menu is drawn whole.
+  OpenUnionTablet(kitty);
+  EXPECT_TRUE(kitty.Kitty().Shown());
+  EXPECT_EQ(kitty.Kitty().LastPlacement().Key("C"), "1") << "the cursor does not move";
+  const std::string image_number = kitty.Kitty().LastPlacement().Key("i");
+  EXPECT_NE(image_number, "");
+  ASSERT_TRUE(as_sixel.union_tablet && kitty.LastPicture());
+  EXPECT_TRUE(test_support::Alike(*kitty.LastPicture(), *as_sixel.union_tablet, 2)) << "the Union's Tablet";
+  kitty.Type("x");
+  ASSERT_TRUE(Shows(kitty, MainMenuScreen(), "the main menu", AfterMainMenu));
+  EXPECT_EQ(kitty.Kitty().Deletions(), 1);
+  EXPECT_FALSE(kitty.Kitty().Shown());
+  EXPECT_NE(kitty.OutputSinceLastDeletion().find("\x1b[2J"), std::string::npos) << "the menu is drawn afresh after the deletion";
+
+  // The Great Cross and the WatchTower after it: one image replaced, deleted once at the end.
+  kitty.Type("\r");
+  ASSERT_TRUE(Shows(kitty, TowerMenuScreen(0), "the tower menu", AfterTowerMenu));
+  int before = kitty.ImageCount();
+  kitty.Type("\r");
+  ASSERT_TRUE(ShowsPicture(kitty, before, "the Great Cross of Air"));
+  kitty.Settle(200);
+  ASSERT_TRUE(as_sixel.great_cross);
+  EXPECT_TRUE(test_support::Alike(*kitty.LastPicture(), *as_sixel.great_cross, 2)) << "the Great Cross";
+  before = kitty.ImageCount();
+  kitty.Type(" ");
+  ASSERT_TRUE(ShowsPicture(kitty, before, "the WatchTower of Air"));
+  kitty.Settle(200);
+  EXPECT_EQ(kitty.Kitty().Deletions(), 1) << "in graphics mode still: no deletion between the two";
+  EXPECT_EQ(kitty.Kitty().LastPlacement().Key("i"), image_number) << "under the same number";
+  ASSERT_TRUE(as_sixel.watchtower);
+  EXPECT_TRUE(test_support::Alike(*kitty.LastPicture(), *as_sixel.watchtower, 2)) << "the WatchTower";
+  kitty.Type("\x1b");
+  ASSERT_TRUE(Shows(kitty, TowerMenuScreen(0), "the tower menu", AfterTowerMenu));
+  EXPECT_EQ(kitty.Kitty().Deletions(), 2);
+  EXPECT_FALSE(kitty.Kitty().Shown());
+  EXPECT_EQ(kitty.Kitty().Faults(), 0);
+}
+
+// F10 in a kitty terminal: the flash's frames reach the terminal as images of their own (the
+// strips inverted, then put back), the dump is printed whole, and the picture is deleted after.
+TEST(Towerview, F10InAKittyTerminalFlashesThePictureAndPrintsIt) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, KittyTerminal(directory));
+  OpenUnionTablet(view);
+  const auto before = view.LastPicture();
+  const int placements = view.Kitty().Placements();
+  view.Press(Key::F10);
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+  EXPECT_GE(view.Kitty().Placements(), placements + 2) << "the flash, then the picture as it was";
+  ASSERT_TRUE(before && view.LastPicture());
+  EXPECT_TRUE(test_support::Alike(*view.LastPicture(), *before, 0)) << "the last frame is the picture again";
+  EXPECT_EQ(view.Kitty().Deletions(), 1);
+  EXPECT_FALSE(view.Kitty().Shown());
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
+  EXPECT_TRUE(WholeDumps(directory.PrinterBytes()));
+}
+
+TEST(Towerview, ATerminalWithBothProtocolsGetsKittyGraphics) {
+  WorkingDirectory directory;
+  LaunchOptions options = KittyTerminal(directory);
+  options.sixel_terminal = true;
+  Session view(TOWERVIEW, options);
+  OpenUnionTablet(view);
+  EXPECT_EQ(view.Kitty().Placements(), view.ImageCount());
+  EXPECT_FALSE(view.LastImage().has_value()) << "no sixel image";
+}
+
+// The area-weighted average of `image` over the pixels of a smaller size, per level.
+test_support::RgbImage AreaAverages(const test_support::RgbImage& image, int width, int height) {
+  test_support::RgbImage averages{width, height, {}};
+  const double sx = static_cast<double>(image.width) / width, sy = static_cast<double>(image.height) / height;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double sum[3] = {0, 0, 0};
+      for (int v = static_cast<int>(y * sy); v < image.height && v < (y + 1) * sy; ++v)
+        for (int u = static_cast<int>(x * sx); u < image.width && u < (x + 1) * sx; ++u) {
+          const double area = (std::min<double>(v + 1, (y + 1) * sy) - std::max<double>(v, y * sy)) *
+                              (std::min<double>(u + 1, (x + 1) * sx) - std::max<double>(u, x * sx));
+          const auto pixel = image.At(u, v);
+          sum[0] += area * pixel.red;
+          sum[1] += area * pixel.green;
+          sum[2] += area * pixel.blue;
+        }
+      for (const double level : sum) averages.rgb.push_back(static_cast<std::uint8_t>(std::lround(level / (sx * sy))));
+    }
+  return averages;
+}
+
+test_support::RgbImage Enlarged(const test_support::RgbImage& image, int factor) {
+  test_support::RgbImage enlarged{image.width * factor, image.height * factor, {}};
+  for (int y = 0; y < enlarged.height; ++y)
+    for (int x = 0; x < enlarged.width; ++x) {
+      const auto pixel = image.At(x / factor, y / factor);
+      enlarged.rgb.insert(enlarged.rgb.end(), {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                                               static_cast<std::uint8_t>(pixel.blue)});
+    }
+  return enlarged;
+}
+
+// How many different colours a picture shows.
+std::size_t ColoursIn(const test_support::RgbImage& image) {
+  std::set<std::array<std::uint8_t, 3>> colours;
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) colours.insert({image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]});
+  return colours.size();
+}
+
+TEST(Towerview, PicturesTakeTheLargestWholeFactorOfTheTextAreaOrAreShrunkWithShades) {
+  struct Size {
+    const char* name;
+    int text_width, text_height;
+    int width, height;  // of the picture shown
+  };
+  const Size sizes[] = {
+      {"1400 x 1000", 1400, 1000, 1280, 960},
+      {"2000 x 1500", 2000, 1500, 1920, 1440},
+      {"1000 x 800", 1000, 800, 640, 480},
+      {"640 x 400", 640, 400, 512, 384},
+  };
+  for (const bool kitty : {false, true}) {
+    const int tolerance = kitty ? 0 : 2;  // a sixel terminal is told levels in percent
+    WorkingDirectory plain_directory;
+    Session plain(TOWERVIEW, kitty ? KittyTerminal(plain_directory) : SixelTerminal(plain_directory));
+    const Shown whole = PicturesIn(plain);
+    ASSERT_TRUE(whole.union_tablet && whole.watchtower);
+    for (const Size& size : sizes) {
+      SCOPED_TRACE(std::string(kitty ? "kitty, " : "sixel, ") + "a text area of " + size.name);
+      WorkingDirectory directory;
+      LaunchOptions options = kitty ? KittyTerminal(directory) : SixelTerminal(directory);
+      options.text_area_width = size.text_width;
+      options.text_area_height = size.text_height;
+      Session view(TOWERVIEW, options);
+      const Shown shown = PicturesIn(view);
+      for (const auto& [picture, one_to_one] : {std::pair{shown.union_tablet, whole.union_tablet}, std::pair{shown.watchtower, whole.watchtower}}) {
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->width, size.width);
+        ASSERT_EQ(picture->height, size.height);
+        if (size.width >= Width) {
+          EXPECT_TRUE(test_support::Alike(*picture, Enlarged(*one_to_one, size.width / Width), 0));
+          continue;
+        }
+        // Shades between the mode's colours, each within a few levels of what it covers.
+        EXPECT_GT(ColoursIn(*picture), ColoursIn(*one_to_one) + 20);
+        EXPECT_TRUE(test_support::Alike(*picture, AreaAverages(*one_to_one, size.width, size.height), 4 + tolerance));
+      }
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -44,9 +44,16 @@ void Check(const std::vector<pc::KeyEvent>& events) {
 
 void Check(const std::vector<pc::TerminalReply>& replies) {
   for (const pc::TerminalReply& reply : replies) {
+    if (reply.parameters.size() > 128) std::abort();
+    if (reply.final == pc::TerminalReply::GraphicsFinal) {
+      if (reply.marker != 0) std::abort();
+      for (char c : reply.parameters) {
+        if (c < 0x20 || c > 0x7E) std::abort();
+      }
+      continue;
+    }
     if (reply.final != 'c' && reply.final != 't') std::abort();
     if (reply.marker != 0 && reply.marker != '?' && reply.marker != '>') std::abort();
-    if (reply.parameters.size() > 128) std::abort();
     for (char c : reply.parameters) {
       if ((c < '0' || c > '9') && c != ';') std::abort();
     }

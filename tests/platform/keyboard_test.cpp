@@ -208,14 +208,14 @@ TEST(TerminalKeyDecoder, TheEscapeDelayRunsFromWhenEachByteArrived) {
 }
 
 TEST(TerminalKeyDecoder, WhileAnAnswerIsOwedItMayComeAByteAtATime) {
-  const std::string answer = "\x1b[?62;4;22c";
+  const std::string answer = "\x1b_Gi=31;OK\x1b\\\x1b[?62;4;22c";
   std::vector<Arrival> trickled;
   for (std::size_t i = 0; i < answer.size(); ++i) trickled.push_back({30LL * static_cast<long long>(i), answer.substr(i, 1)});
 
   TerminalKeyDecoder owed;
   owed.AwaitReplies(10'000);
   EXPECT_EQ(DecodeArrivals(owed, trickled), std::vector<KeyEvent>{});
-  EXPECT_EQ(owed.TakeReplies(), (std::vector<pc::TerminalReply>{{'?', "62;4;22", 'c'}}));
+  EXPECT_EQ(owed.TakeReplies(), (std::vector<pc::TerminalReply>{{0, "i=31;OK", 'G'}, {'?', "62;4;22", 'c'}}));
   // The answer has come: an Esc is a key after the usual delay again.
   std::vector<KeyEvent> out;
   owed.Feed("\x1b", 1000, out);
@@ -244,6 +244,14 @@ TEST(TerminalKeyDecoder, HandsOverTheTerminalsAnswersApartFromTheKeys) {
       {"window reports", "\x1b[6;20;10t\x1b[4;500;800t", {{0, "6;20;10", 't'}, {0, "4;500;800", 't'}}, {}},
       {"among keys", "a\x1b[?1;2cb", {{'?', "1;2", 'c'}}, {P('a'), P('b')}},
       {"other reports are no answers", "\x1b[?1;2$y\x1b[?6:4c", {}, {}},
+      {"a kitty graphics reply", "\x1b_Gi=31;OK\x1b\\", {{0, "i=31;OK", 'G'}}, {}},
+      {"a graphics error among keys, then the attributes", "a\x1b_Gi=31;EINVAL:no such format\x1b\\b\x1b[?62c",
+       {{0, "i=31;EINVAL:no such format", 'G'}, {'?', "62", 'c'}}, {P('a'), P('b')}},
+      {"other application strings are no answers", "\x1b_Xi=31;OK\x1b\\x", {}, {P('x')}},
+      {"a graphics string ended by BEL is no answer", "\x1b_Gi=31;OK\x07x", {}, {P('x')}},
+      {"a graphics string cut short by a key", "\x1b_Gi=31\x1b[A", {}, {X(scan::Up)}},
+      {"a graphics string with a control byte", "\x1b_Gi=\x01;OK\x1b\\y", {}, {P('y')}},
+      {"a graphics string too long for a reply", "\x1b_G" + std::string(300, 'i') + "\x1b\\z", {}, {P('z')}},
   };
   for (const ReplyCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 #include "tests/support/sixel_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace sixel_test {
@@ -125,6 +126,16 @@ std::optional<SixelImage> DecodeSixel(std::string_view s) {
   }
   canvas.Into(image);
   return image;
+}
+
+test_support::RgbImage InLevels(const SixelImage& image) {
+  test_support::RgbImage shown{image.width, image.height, {}};
+  const auto level = [](int percent) { return static_cast<std::uint8_t>(std::lround(percent * 255.0 / 100.0)); };
+  for (const int index : image.pixels) {
+    const Register colour = index < 0 ? Register{} : image.registers.at(index);
+    shown.rgb.insert(shown.rgb.end(), {level(colour.red), level(colour.green), level(colour.blue)});
+  }
+  return shown;
 }
 
 }  // namespace sixel_test

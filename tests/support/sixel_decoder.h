@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/rgb_image.h"
+
 namespace sixel_test {
 
 // A colour register as defined: RGB levels in percent.
@@ -28,5 +30,8 @@ struct SixelImage {
 std::vector<std::string_view> FindSixelImages(std::string_view output);
 // Decodes one (ESC P ... q ... ESC \); nullopt when it is not a well-formed sixel string.
 std::optional<SixelImage> DecodeSixel(std::string_view image);
+// The image as the terminal shows it, each register's percentages as 8-bit levels; what is not
+// painted shows black.
+test_support::RgbImage InLevels(const SixelImage& image);
 
 }  // namespace sixel_test

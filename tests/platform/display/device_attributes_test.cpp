@@ -106,6 +106,44 @@ TEST(DeviceAttributes, WindowReportsGiveTheCellAndTheTextAreaInPixels) {
   }
 }
 
+TEST(DeviceAttributes, KittyGraphicsByTheQuerysOkBeforeTheAttributes) {
+  struct GraphicsCase {
+    const char* name;
+    std::vector<std::string> reads;
+    bool kitty, sixel;
+    std::string keys;
+  };
+  const GraphicsCase cases[] = {
+      {"kitty", {"\x1b[6;20;10t\x1b[4;500;800t\x1b_Gi=7317;OK\x1b\\\x1b[?62;c"}, true, false, ""},
+      {"both protocols", {"\x1b_Gi=7317;OK\x1b\\\x1b[?65;4;1;6c"}, true, true, ""},
+      {"split over reads", {"\x1b_Gi=73", "17;O", "K\x1b", "\\", "\x1b[?62c"}, true, false, ""},
+      {"keys of its own in the reply", {"\x1b_Gi=7317,p=0;OK\x1b\\\x1b[?62c"}, true, false, ""},
+      {"keys typed around it", {"a\x1b_Gi=7317;OK\x1b\\b\x1b[?62c"}, true, false, "ab"},
+      {"an error", {"\x1b_Gi=7317;EINVAL:unknown format\x1b\\\x1b[?62c"}, false, false, ""},
+      {"another image's reply", {"\x1b_Gi=31;OK\x1b\\\x1b[?62c"}, false, false, ""},
+      {"a longer image number", {"\x1b_Gi=73170;OK\x1b\\\x1b[?62c"}, false, false, ""},
+      {"no message", {"\x1b_Gi=7317\x1b\\\x1b[?62c"}, false, false, ""},
+      {"after the attributes it is no answer", {"\x1b[?62c\x1b_Gi=7317;OK\x1b\\"}, false, false, ""},
+      {"ignored: the attributes alone", {"\x1b[?63;4c"}, false, true, ""},
+  };
+  for (const GraphicsCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Heard heard = Hear(c.reads);
+    EXPECT_TRUE(heard.answers.Answered());
+    EXPECT_EQ(heard.answers.KittyGraphics(), c.kitty);
+    EXPECT_EQ(heard.answers.Sixel(), c.sixel);
+    EXPECT_EQ(heard.keys, KeysOf(c.keys));
+  }
+}
+
+TEST(DeviceAttributes, TheGraphicsQueryGoesBeforeTheAttributesAndNamesItsImage) {
+  const std::size_t query = pc::TerminalQuestions.find("\x1b_G");
+  ASSERT_NE(query, std::string_view::npos);
+  EXPECT_TRUE(pc::TerminalQuestions.ends_with("\x1b\\\x1b[c"));
+  EXPECT_NE(pc::TerminalQuestions.find(std::string("i=").append(pc::GraphicsQueryId) + ","), std::string_view::npos);
+  EXPECT_NE(pc::TerminalQuestions.find("a=q"), std::string_view::npos);
+}
+
 TEST(DeviceAttributes, KeysBeforeAnAnswerAreHandedOutBeforeItIsComplete) {
   TerminalKeyDecoder decoder;
   pc::TerminalAnswers answers;

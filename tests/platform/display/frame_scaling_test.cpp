@@ -31,49 +31,6 @@ TEST(FrameScaling, FitWithinKeepsTheShape) {
   }
 }
 
-TEST(FrameScaling, ShrinkKeepsThinLinesAndDots) {
-  // One-pixel lines every 40 pixels and a lone dot, shrunk to about two thirds.
-  pc::Framebuffer frame = Filled(640, 480, 16);
-  for (int x = 0; x < 640; x += 40)
-    for (int y = 0; y < 480; ++y) Put(frame, x, y, 15);
-  for (int y = 0; y < 480; y += 40)
-    for (int x = 0; x < 640; ++x) Put(frame, x, y, 14);
-  Put(frame, 333, 222, 12);
-  const PixelSize small{416, 312};
-  const pc::Framebuffer shrunk = pc::Shrink(frame, small);
-  ASSERT_EQ(shrunk.width, small.width);
-  ASSERT_EQ(shrunk.height, small.height);
-  EXPECT_EQ(shrunk.colours, 16);
-  for (int x = 0; x < 640; x += 40) {
-    const int column = x * small.width / 640;
-    int lit = 0;
-    for (int y = 0; y < small.height; ++y) lit += Get(shrunk, column, y) != 0;
-    EXPECT_EQ(lit, small.height) << "vertical line at " << x;
-  }
-  for (int y = 0; y < 480; y += 40) {
-    const int row = y * small.height / 480;
-    int lit = 0;
-    for (int x = 0; x < small.width; ++x) lit += Get(shrunk, x, row) != 0;
-    EXPECT_EQ(lit, small.width) << "horizontal line at " << y;
-  }
-  EXPECT_EQ(Get(shrunk, 333 * small.width / 640, 222 * small.height / 480), 12);
-  // Away from the lines the background stays.
-  EXPECT_EQ(Get(shrunk, 20 * small.width / 640, 20 * small.height / 480), 0);
-}
-
-TEST(FrameScaling, ShrinkTakesTheCommonestColourButTheBackground) {
-  pc::Framebuffer frame = Filled(4, 2, 16);
-  // Left 2 x 2: three red and one green. Right 2 x 2: one blue on background.
-  Put(frame, 0, 0, 4);
-  Put(frame, 1, 0, 4);
-  Put(frame, 0, 1, 4);
-  Put(frame, 1, 1, 2);
-  Put(frame, 3, 1, 1);
-  const pc::Framebuffer shrunk = pc::Shrink(frame, {2, 1});
-  EXPECT_EQ(Get(shrunk, 0, 0), 4);
-  EXPECT_EQ(Get(shrunk, 1, 0), 1);
-}
-
 TEST(FrameScaling, StretchRepeatsPixels) {
   pc::Framebuffer frame = Filled(2, 2, 16);
   Put(frame, 0, 0, 1);

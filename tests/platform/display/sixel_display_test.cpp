@@ -5,46 +5,17 @@
 #include <deque>
 #include <string>
 
+#include "tests/platform/display/fake_terminal.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/sixel_decoder.h"
 
 namespace {
 
+using display_test::FakeTerminal;
 using display_test::Filled;
 using display_test::Noise;
 using display_test::Put;
-
-// A terminal that records what it is sent; each PollKeys takes the next scripted wake-up.
-class FakeTerminal final : public pc::TerminalPort {
- public:
-  void WriteBytes(std::string_view bytes) override { output += bytes; }
-  void ShowCursor(bool shown) override { output += shown ? "<cursor on>" : "<cursor off>"; }
-  Size CurrentSize() const override { return size; }
-  unsigned ResizeCount() const override { return resizes; }
-  bool PollKeys(pc::KeyQueue& queue, int /*timeout_ms*/) override {
-    const int wake = wakes.front();
-    wakes.pop_front();
-    if (wake < 0) {  // the terminal was resized
-      ++resizes;
-      return false;
-    }
-    queue.PushPlain(static_cast<std::uint8_t>(wake));
-    return true;
-  }
-  long long NowMs() const override { return now_ms; }
-  void Sleep(int milliseconds) override {
-    output += "<sleep " + std::to_string(milliseconds) + ">";
-    now_ms += milliseconds;
-  }
-  std::string Take() { return std::exchange(output, {}); }
-
-  long long now_ms = 1000;
-  Size size{80, 25, 0, 0};
-  unsigned resizes = 0;
-  std::deque<int> wakes;
-  std::string output;
-};
 
 // The single sixel image in `output`, decoded; the test fails when there is not exactly one.
 sixel_test::SixelImage OnlyImage(const std::string& output) {

@@ -1,13 +1,17 @@
-// The built towerview in a pseudo-terminal that answers its questions as a sixel terminal would,
-// or as one without graphics on a machine without a window system. The picture it sends is
+// The built towerview in a pseudo-terminal that answers its questions as a sixel or a kitty
+// terminal would, or as one without graphics on a machine without a window system. The picture it sends is
 // decoded and compared with the frame the graphics kernel draws for the same picture in-process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "tests/platform/display/towerview_pty.h"
+#include "platform/display/frame_scaling.h"
+#include "tests/platform/display/picture_colours.h"
+#include "tests/support/kitty_decoder.h"
 #include "tests/support/sixel_decoder.h"
 #include "tests/support/socket_server.h"
 
@@ -101,6 +105,60 @@ TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, c.width);
     EXPECT_EQ(image->height, c.height);
+  }
+}
+
+// The kitty terminal's answer to the graphics query, when the question comes.
+std::function<void(std::string_view)> AnsweringAsKitty(TowerviewInPty& program, std::string reports) {
+  return [&program, reports](std::string_view piece) {
+    if (piece.find("\x1b_G") != std::string_view::npos && piece.find("a=q") != std::string_view::npos) {
+      const std::size_t id = piece.find("i=") + 2;
+      program.Type(reports + "\x1b_Gi=" + std::string(piece.substr(id, piece.find(',', id) - id)) + ";OK\x1b\\\x1b[?62;c");
+    }
+  };
+}
+
+TEST(TowerviewDisplay, AKittyTerminalGetsThePictureAsTheKernelDrewItEnlargedByTheWholeFactor) {
+  struct Case {
+    const char* name;
+    bool kernel_pixels;
+    std::string reports;
+    int factor;
+  };
+  const Case cases[] = {
+      {"the kernel's 800 x 500", true, "", 1},
+      {"a text area of 1400 x 1000", false, "\x1b[4;1000;1400t", 2},
+      {"a cell of 25 x 60 in 80 x 25: 2000 x 1500", false, "\x1b[6;60;25t", 3},
+  };
+  const pc::Framebuffer frame = UnionTabletFrame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TowerviewInPty program(std::nullopt, c.kernel_pixels);
+    ASSERT_TRUE(program.Started());
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu, AnsweringAsKitty(program, c.reports)));
+    const std::size_t picture_start = program.output.size();
+    for (int i = 0; i < 4; ++i) program.Type(Down);
+    program.Type("\r");
+    ASSERT_TRUE(program.ReadUntil([picture_start](const std::string& output) {
+      return output.find("m=0;", picture_start) != std::string::npos && output.find("\x1b" "8", picture_start) != std::string::npos;
+    })) << "no whole kitty image came";
+    kitty_test::KittyTerminal terminal;
+    for (const std::string_view command : kitty_test::FindCommands(std::string_view(program.output).substr(picture_start)))
+      terminal.Take(command);
+    EXPECT_EQ(terminal.Faults(), 0);
+    ASSERT_EQ(terminal.Placements(), 1);
+    ASSERT_TRUE(terminal.LastImage().has_value());
+    const pc::Framebuffer enlarged = pc::Stretch(frame, {frame.width * c.factor, frame.height * c.factor});
+    EXPECT_TRUE(display_test::Alike(*terminal.LastImage(), display_test::InModeColours(enlarged), 0));
+
+    const std::size_t after_picture = program.output.size();
+    program.Type("x");
+    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
+      return output.find("Spirit", after_picture) != std::string::npos;
+    })) << "the menu did not come back";
+    const std::size_t deletion = program.output.find("\x1b_Ga=d", after_picture);
+    EXPECT_NE(deletion, std::string::npos) << "the image is deleted";
+    EXPECT_LT(deletion, program.output.find("\x1b[2J", after_picture)) << "before the text screen is drawn afresh";
   }
 }
 

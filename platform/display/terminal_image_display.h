@@ -1,0 +1,52 @@
+// The framebuffer in the terminal: one image at the top-left and nothing else, drawn again when
+// the frame changes or the terminal is resized, sized for the terminal's text area above its last
+// row (see terminal_picture.h). A terminal that tells no pixel size gets the picture as it is. A
+// new frame waits until the last has been up for ShortestFrameMs. The graphics protocol that
+// carries the image is a subclass's: sixel or kitty graphics.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/display/frame_pacing.h"
+#include "platform/display/terminal_picture.h"
+#include "platform/display/terminal_port.h"
+#include "platform/graph/display.h"
+
+namespace pc {
+
+class TerminalImageDisplay : public Display, public KeyInput {
+ public:
+  bool Open(const Framebuffer& frame) override;
+  void Show(const Framebuffer& frame) override;
+  void Close() override;
+  // The terminal's keys while the picture is up (it stands in for the console's input).
+  void WaitForKeys(KeyQueue& queue) override;
+
+ protected:
+  explicit TerminalImageDisplay(TerminalPort& terminal) : terminal_(terminal) {}
+
+  // Where the picture may go in a terminal of `size`; empty when the terminal tells no pixels.
+  virtual PixelSize Room(const TerminalPort::Size& size) const = 0;
+  // The bytes that draw the picture (indices into `colours`) at the top-left cell, in place of
+  // the one shown.
+  virtual std::string Image(const Framebuffer& picture, std::span<const Rgb> colours) const = 0;
+  // The bytes that take the picture away when graphics mode ends; none where the text screen's
+  // repaint does.
+  virtual std::string Removal() const = 0;
+
+ private:
+  void Draw(bool clear_first);
+
+  TerminalPort& terminal_;
+  Framebuffer frame_;  // the frame the terminal shows
+  bool drawn_ = false;
+  FramePacing pacing_;
+  unsigned resizes_ = 0;
+  KeyInput* console_input_ = nullptr;
+};
+
+// The room above the last row: all columns, and the rows but the last (the cursor's), in pixels.
+PixelSize AboveTheLastRow(const TerminalPort::Size& size);
+
+}  // namespace pc

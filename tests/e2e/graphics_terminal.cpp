@@ -1,0 +1,119 @@
+#include "tests/e2e/graphics_terminal.h"
+
+#include <array>
+#include <vector>
+
+namespace e2e {
+
+namespace {
+
+constexpr std::string_view StringTerminator = "\x1b\\";
+constexpr std::string_view DeviceControlString = "\x1bP";
+constexpr std::string_view ApplicationCommand = "\x1b_";
+constexpr std::string_view GraphicsCommand = "\x1b_G";
+constexpr std::array<std::string_view, 2> AttributeRequests = {"\x1b[c", "\x1b[0c"};
+constexpr std::string_view TextAreaRequest = "\x1b[14t";
+constexpr std::string_view CellRequest = "\x1b[16t";
+// VT level 2 (62) with ANSI colour (22), and sixel graphics (4) when it draws them.
+constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
+constexpr std::string_view PlainAttributes = "\x1b[?62;22c";
+
+}  // namespace
+
+std::string GraphicsTerminal::Take(std::string_view bytes, std::string& replies) {
+  held_ += bytes;
+  std::string drawn;
+  const auto draw = [&](std::string_view text) {
+    drawn += text;
+    since_image_ += text;
+    since_deletion_ += text;
+  };
+  std::size_t i = 0;
+  while (i < held_.size()) {
+    const std::string_view rest = std::string_view(held_).substr(i);
+    if (in_string_) {
+      const std::size_t end = rest.find(StringTerminator);
+      if (end == std::string_view::npos) {
+        // Keep a final ESC: it may begin the terminator.
+        const std::size_t keep = rest.ends_with('\x1b') ? 1 : 0;
+        string_ += rest.substr(0, rest.size() - keep);
+        i = held_.size() - keep;
+        break;
+      }
+      string_ += rest.substr(0, end + StringTerminator.size());
+      i += end + StringTerminator.size();
+      in_string_ = false;
+      TakeString(string_, replies);
+      string_.clear();
+      continue;
+    }
+    const std::size_t escape = rest.find('\x1b');
+    draw(rest.substr(0, escape));
+    if (escape == std::string_view::npos) {
+      i = held_.size();
+      break;
+    }
+    i += escape;
+    const std::size_t taken = TakeSequence(std::string_view(held_).substr(i), replies);
+    if (taken == 0) break;
+    if (taken == std::string_view::npos) {
+      draw("\x1b");
+      ++i;
+      continue;
+    }
+    i += taken;
+  }
+  held_.erase(0, i);
+  return drawn;
+}
+
+std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& replies) {
+  const bool told = answers_.text_area_width > 0 && answers_.text_area_height > 0;
+  const bool answers_attributes = answers_.sixel || answers_.kitty;
+  std::vector<std::string_view> ours = {ApplicationCommand};
+  if (answers_.sixel) ours.push_back(DeviceControlString);
+  if (answers_attributes) ours.insert(ours.end(), AttributeRequests.begin(), AttributeRequests.end());
+  if (told) ours.insert(ours.end(), {TextAreaRequest, CellRequest});
+  for (const std::string_view sequence : ours) {
+    if (s.size() < sequence.size() && sequence.starts_with(s)) return 0;  // cut short: wait for the rest
+    if (!s.starts_with(sequence)) continue;
+    if (sequence == ApplicationCommand || sequence == DeviceControlString) {
+      in_string_ = true;
+      string_ = sequence;
+    } else if (sequence == TextAreaRequest) {
+      replies += "\x1b[4;" + std::to_string(answers_.text_area_height) + ";" + std::to_string(answers_.text_area_width) + "t";
+    } else if (sequence == CellRequest) {
+      replies += "\x1b[6;" + std::to_string(answers_.text_area_height / rows_) + ";" +
+                 std::to_string(answers_.text_area_width / columns_) + "t";
+    } else {
+      ++attribute_requests_;
+      replies += answers_.sixel ? SixelAttributes : PlainAttributes;
+    }
+    return sequence.size();
+  }
+  return std::string_view::npos;
+}
+
+void GraphicsTerminal::TakeString(std::string_view string, std::string& replies) {
+  if (string.starts_with(DeviceControlString)) {
+    ++image_count_;
+    last_sixel_ = sixel_test::DecodeSixel(string);
+    last_picture_ = last_sixel_ ? std::optional(sixel_test::InLevels(*last_sixel_)) : std::nullopt;
+    since_image_.clear();
+    return;
+  }
+  // Any other application program command, and kitty's in a terminal without them, is ignored.
+  if (!answers_.kitty || !string.starts_with(GraphicsCommand)) return;
+  const int placements = kitty_.Placements(), deletions = kitty_.Deletions();
+  const std::string reply = kitty_.Take(string);
+  if (!reply.empty()) ++graphics_queries_;
+  replies += reply;
+  if (kitty_.Placements() > placements) {
+    ++image_count_;
+    last_picture_ = kitty_.LastImage();
+    since_image_.clear();
+  }
+  if (kitty_.Deletions() > deletions) since_deletion_.clear();
+}
+
+}  // namespace e2e
