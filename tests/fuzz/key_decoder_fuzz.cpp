@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/key_decoder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/keyboard.h"
+#include "platform/key_decoder.h"
 
 #include <array>
 #include <utility>
