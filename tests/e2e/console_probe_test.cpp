@@ -99,6 +99,25 @@ TEST(ConsoleProbe, ExtendedKeysInTheirCommonFormsBecomeZeroAndTheScanCode) {
   }
 }
 
+// Keys held with Shift, Ctrl or Alt, as xterm and rxvt send them, read through the real terminal:
+// the PC's codes for the pair.
+TEST(ConsoleProbe, ModifiedKeysBecomeZeroAndThePcsCodeForThePair) {
+  struct Case {
+    std::string bytes;
+    int scan_code;
+  };
+  const Case cases[] = {
+      {"\x1b[21;2~", 93},  {"\x1b[21;5~", 103}, {"\x1b[21;3~", 113}, {"\x1b[1;5B", 145}, {"\x1b[1;3B", 160},
+      {"\x1b[1;2B", 80},   {"\x1b[34~", 93},    {"\x1b[21^", 103},   {"\x1bOb", 145},    {"\x1b\x1b[B", 160},
+      {"\x1b[3$", 83},     {"\x1b[24;5~", 138},
+  };
+  Session probe(CONSOLE_PROBE);
+  ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
+  for (const Case& c : cases) EXPECT_TRUE(TypedGives(probe, c.bytes, {0, c.scan_code}));
+  // One the PC has no code for gives nothing: the key after it is the next code.
+  EXPECT_TRUE(TypedGives(probe, "\x1b[21;9~a", {97}));
+}
+
 TEST(ConsoleProbe, PlainKeysAreTheirCodes) {
   struct Case {
     std::string bytes;

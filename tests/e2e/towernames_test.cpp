@@ -100,8 +100,11 @@ TEST(Towernames, UpAndDownMoveTheHighlightWithoutWrapping) {
 
 TEST(Towernames, IgnoresEveryOtherKeyInEveryMenu) {
   // Each followed by Down and Up: the highlight then stands on item 2 and back on 1, no further.
-  const std::vector<std::string> ignored = {"a", "7", " ", "\t", "Y", "\x7f", "\x1b[D", "\x1b[C",
-                                            "\x1b[H", "\x1b[F", "\x1bOP", "\x1b[21~", "\x1b[5~"};
+  // Down with Ctrl or Alt is a key of its own (xterm's forms, then rxvt's).
+  const std::vector<std::string> ignored = {"a",        "7",        " ",         "\t",       "Y",
+                                            "\x7f",     "\x1b[D",   "\x1b[C",    "\x1b[H",   "\x1b[F",
+                                            "\x1bOP",   "\x1b[21~", "\x1b[5~",   "\x1b[1;5B", "\x1b[1;3B",
+                                            "\x1bOb",   "\x1b\x1b[B"};
   struct Menu {
     const char* name;
     std::function<void(Session&)> open;
@@ -239,7 +242,9 @@ TEST(Towernames, PagesShowTheWorkedExamples) {
 void AskToQuit(Session& names) {
   ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));
   OpenTowerMenu(names, 0);
+  // Esc and an arrow typed at once are rxvt's Alt and that arrow: the menu comes first.
   names.Type("\x1b");
+  ASSERT_TRUE(Shows(names, MainMenuScreen(1), "the main menu", AfterLastItem(MainMenu)));
   PressTimes(names, Key::Down, 2);
   ASSERT_TRUE(Shows(names, MainMenuScreen(3), "the main menu", {49, 10}));
   const int bells = names.Bells();

@@ -160,8 +160,10 @@ TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
     view.Type("\r");
     ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
     // Down to the last item and one more, then ignored keys: Fire's corner stays highlighted.
+    // Up with Ctrl or Alt is a key of its own.
     PressTimes(view, Key::Down, 5);
-    for (const std::string key : {"a", " ", "\x1b[D", "\x1bOP", "\x1b[21~", "Y"}) view.Type(key);
+    for (const std::string key : {"a", " ", "\x1b[D", "\x1bOP", "\x1b[21~", "Y", "\x1b[1;5A", "\x1b[1;3A", "\x1bOa"})
+      view.Type(key);
     view.Press(Key::Up);
     ASSERT_TRUE(Shows(view, TowerMenuScreen(t, 4), "the highlight moved up from the last item", {53, 22}));
     view.Type("\x1b");
@@ -351,6 +353,27 @@ TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
   view.Type("D");
   ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   EXPECT_EQ(directory.PrinterBytes().size(), 2 * DumpBytes);
+}
+
+// F10 with Shift, Ctrl or Alt is a key of its own on the PC: it ends the picture's wait as any
+// other key does, and prints nothing.
+TEST(Towerview, F10WithShiftCtrlOrAltEndsThePictureWithoutPrinting) {
+  const std::string keys[] = {"\x1b[21;2~", "\x1b[21;5~", "\x1b[21;3~",  // xterm
+                              "\x1b[34~", "\x1b[21^", "\x1b\x1b[21~"};   // rxvt
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(e2e::Spelled(key));
+    OpenUnionTablet(view);
+    view.Type(key);
+    ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+    EXPECT_FALSE(std::filesystem::exists(directory.Printer()));
+  }
+  // F10 itself prints, in the same run.
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
 }
 
 // ---------------------------------------------------------------------------------------------
