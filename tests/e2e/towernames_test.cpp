@@ -306,6 +306,40 @@ TEST(Towernames, TheQuitQuestionIsAnsweredByKeysNotByWhatTheTerminalReports) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Terminals smaller than the screen
+
+// Where most terminals start, 80 x 24, and a narrower one: the part shown follows the cursor, so
+// a page's prompt and the quit question on the last row are in sight, and a menu is shown from
+// its top. Enlarged to 80 x 25, the terminal shows the whole screen again.
+TEST(Towernames, InASmallerTerminalWhatTheProgramWaitsOnIsInSight) {
+  using e2e::Part;
+  for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{60, 24}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session names(TOWERNAMES, options);
+    ASSERT_TRUE(Shows(names, MainMenuScreen(1, StartUp), "the main menu", AfterLastItem(MainMenu), Part{1, 1}));
+    PressTimes(names, Key::Down, 4);
+    names.Type("\r");
+    ASSERT_TRUE(Shows(names, UnionTabletPage(), "the Union's Tablet page", AfterPrompt, Part{1, 2}));
+    names.Type("x");
+    ASSERT_TRUE(Shows(names, MainMenuScreen(), "the main menu after the page", AfterLastItem(MainMenu), Part{1, 1}));
+    names.Type("\x1b");
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question", AfterQuestion, Part{1, 2}));
+    names.Type("n");
+    ASSERT_TRUE(Shows(names, MainMenuScreen(), "the main menu after the question", AfterLastItem(MainMenu), Part{1, 1}));
+    names.Type("\x1b");
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question again", AfterQuestion, Part{1, 2}));
+    names.Resize(80, 25);
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the whole screen in 80 x 25", AfterQuestion));
+    names.Type("y");
+    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(names);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Endings the program does not choose
 
 TEST(Towernames, SignalsAndCtrlCAtAMenuAndOnAPageRestoreTheTerminal) {

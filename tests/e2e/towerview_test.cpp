@@ -189,6 +189,36 @@ TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
   ExpectRestored(view);
 }
 
+// In 80 x 24, where most terminals start, and narrower: the quit question on the last row is in
+// sight, and the menus are shown from their top.
+TEST(Towerview, InASmallerTerminalTheQuitQuestionIsInSight) {
+  using e2e::Part;
+  const TextScreen question = MainMenuScreen(2).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+  for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{60, 24}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu, Part{1, 1}));
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(0), "the tower menu", AfterTowerMenu, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu afresh", AfterMainMenu, Part{1, 1}));
+    view.Press(Key::Down);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(2), "Water highlighted", {49, 6}, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, question, "the quit question", {39, 25}, Part{1, 2}));
+    view.Type("n");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu after the question", AfterMainMenu, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(view.WaitForText(2, 24, "Are You Sure You Want to Quit (Y/N)? "));
+    view.Type("y");
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(view);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pictures in a sixel terminal
 
