@@ -5,6 +5,8 @@
 //  3. none: the kernel's DetectGraph reports no adapter.
 #pragma once
 
+#include <string>
+
 #include "platform/graph/display.h"
 #include "platform/terminal.h"
 
@@ -15,5 +17,9 @@ namespace pc {
 // attributes and its size in pixels, waiting until they come (at most a second; a later answer
 // still counts from then on), and keys typed meanwhile go to the console's key queue.
 DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
+
+// Where the provider's pictures would go, in words for a person ("sixel graphics in this
+// terminal", "a window on the X display :0"), or why there is nowhere and what would give them.
+std::string WherePicturesGo(Terminal& terminal);
 
 }  // namespace pc

@@ -67,13 +67,32 @@ bool Listening(const std::string& path) {
   return answered;
 }
 
-bool WindowSystemInSight() {
-  const WindowSystemPlaces places = PlacesNamedBy(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
-                                                  std::getenv("WAYLAND_SOCKET"), std::getenv("XDG_RUNTIME_DIR"));
+namespace {
+
+bool InSight(const WindowSystemPlaces& places) {
   if (places.unseen) return true;
   for (const std::string& socket : places.sockets)
     if (Listening(socket)) return true;
   return false;
+}
+
+}  // namespace
+
+bool WindowSystemInSight() {
+  return InSight(PlacesNamedBy(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("WAYLAND_SOCKET"),
+                               std::getenv("XDG_RUNTIME_DIR")));
+}
+
+std::string WindowSystemInSightName() {
+  const char* display = std::getenv("DISPLAY");
+  if (InSight(PlacesNamedBy(display, nullptr, nullptr, nullptr))) return std::string("the X display ") + display;
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const char* wayland_socket = std::getenv("WAYLAND_SOCKET");
+  if (InSight(PlacesNamedBy(nullptr, wayland_display, wayland_socket, std::getenv("XDG_RUNTIME_DIR")))) {
+    if (Set(wayland_socket)) return "the Wayland display its parent handed down";
+    return std::string("the Wayland display ") + (Set(wayland_display) ? wayland_display : "wayland-0");
+  }
+  return "";
 }
 
 }  // namespace pc

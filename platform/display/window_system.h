@@ -29,5 +29,8 @@ bool Listening(const std::string& path);
 // Whether this process's environment names a window system that is there, or one that cannot
 // be looked at before SDL tries it.
 bool WindowSystemInSight();
+// That window system, named for a person ("the X display :1", "the Wayland display wayland-0");
+// empty when none is in sight. X comes first, as SDL tries it first.
+std::string WindowSystemInSightName();
 
 }  // namespace pc

@@ -220,6 +220,42 @@ TEST(Towerview, InASmallerTerminalTheQuitQuestionIsInSight) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The help in a terminal: it asks the terminal as at start-up, and its last line tells where the
+// pictures would go.
+
+// The help's last line, as the terminal got it.
+std::string PicturesLine(const Session& view) {
+  const std::string& out = view.TerminalOutput();
+  const std::size_t start = out.rfind("Pictures here: ");
+  return start == std::string::npos ? "" : out.substr(start);
+}
+
+TEST(Towerview, HelpInASixelTerminalSaysThePicturesAreSixel) {
+  WorkingDirectory directory;
+  LaunchOptions options = SixelTerminal(directory);
+  options.arguments = {"--help"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  EXPECT_EQ(view.DeviceAttributesRequests(), 1);
+  EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
+  EXPECT_EQ(PicturesLine(view), "Pictures here: sixel graphics in this terminal.\r\n");
+  ExpectRestored(view);
+}
+
+TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldGiveThem) {
+  LaunchOptions options;
+  options.arguments = {"--help"};
+  options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  const std::string line = PicturesLine(view);
+  EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows no sixel graphics")) << line;
+  EXPECT_NE(line.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with(".\r\n")) << line;
+  ExpectRestored(view);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Pictures in a sixel terminal
 
 TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
@@ -478,6 +514,19 @@ TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount)
   view.Type("y");
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
   // Nothing of SDL's or the X libraries' reaches the terminal or standard error.
+  EXPECT_EQ(view.StandardError(), "");
+  ExpectRestored(view);
+}
+
+TEST(Towerview, HelpInAPlainTerminalOnADesktopSaysThePicturesGoToAWindowOnIt) {
+  XServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  WorkingDirectory directory;
+  LaunchOptions options = WindowSystem(server, directory);
+  options.arguments = {"--help"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  EXPECT_EQ(PicturesLine(view), "Pictures here: a window on the X display " + server.Display() + ".\r\n");
   EXPECT_EQ(view.StandardError(), "");
   ExpectRestored(view);
 }
