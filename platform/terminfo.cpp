@@ -56,6 +56,8 @@ TerminalCapabilities TerminalCapabilities::FromTerminfo(int fd) {
   string_cap("ri", caps.scroll_text_down);
   const int colours = tigetnum(const_cast<char*>("colors"));
   if (colours > 0) caps.colours = colours;
+  // Everything needed is copied out: the entry is let go.
+  del_curterm(cur_term);
   return caps;
 }
 
