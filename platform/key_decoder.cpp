@@ -255,7 +255,8 @@ Match MatchCsi(std::string_view s) {
   if (spoilt) return Complete(length);
 
   if (parameters_end == i) {
-    if (auto arrow = RxvtArrow(final); arrow && params.empty()) return Complete(length, HeldKey{*arrow, HeldModifiers{.shift = true}});
+    if (auto arrow = RxvtArrow(final); arrow && params.empty())
+      return Complete(length, HeldKey{*arrow, HeldModifiers{.shift = true}});
     if (auto reply = Reply(params, final)) return {Match::State::Complete, length, std::nullopt, reply};
   }
   // Private forms (ESC [ < for SGR mouse reports, ESC [ ? for modes) are reports, not keys.
@@ -294,7 +295,8 @@ Match MatchSs3(std::string_view s) {
   const char final = s[i];
   if (!FinalByte(final)) return i == 2 ? Complete(2, AltKey('O')) : Complete(i);
   if (auto key = LetterKey(final)) return Complete(i + 1, With(HeldKey{*key}, XtermModifiers(modifier)));
-  if (auto arrow = RxvtArrow(final); arrow && i == 2) return Complete(i + 1, HeldKey{*arrow, HeldModifiers{.control = true}});
+  if (auto arrow = RxvtArrow(final); arrow && i == 2)
+    return Complete(i + 1, HeldKey{*arrow, HeldModifiers{.control = true}});
   if (auto key = KeypadKey(final)) return Complete(i + 1, Plain(*key));
   return Complete(i + 1);
 }

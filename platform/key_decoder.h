@@ -23,7 +23,10 @@ struct TerminalReply {
 
 // Turns terminal bytes into PC keys. Terminals send the same key in several forms depending on
 // their make and mode (ESC [ A and ESC O A for Up, four forms of F1, ...): all common forms are
-// accepted, whatever the terminfo entry lists. What is not a key is taken whole and never leaks
+// accepted, whatever the terminfo entry lists. A key held with Shift, Ctrl or Alt, in xterm's
+// forms (a modifier parameter) or rxvt's (its own final bytes, ESC before the key's sequence for
+// Alt), is the PC's code for the pair (modified_keys.h), or nothing when the PC has none; so Esc
+// and an arrow that come within the escape delay of each other read as rxvt's Alt and the arrow. What is not a key is taken whole and never leaks
 // into the keys: the terminal's reports (mouse, focus, answers, strings), sequences too long to
 // be keys, and malformed UTF-8 (one ignored key, never another character).
 //

@@ -328,7 +328,8 @@ TEST(Towernames, InASmallerTerminalWhatTheProgramWaitsOnIsInSight) {
     names.Type("\x1b");
     ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question", AfterQuestion, Part{1, 2}));
     names.Type("n");
-    ASSERT_TRUE(Shows(names, MainMenuScreen(), "the main menu after the question", AfterLastItem(MainMenu), Part{1, 1}));
+    ASSERT_TRUE(
+        Shows(names, MainMenuScreen(), "the main menu after the question", AfterLastItem(MainMenu), Part{1, 1}));
     names.Type("\x1b");
     ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question again", AfterQuestion, Part{1, 2}));
     names.Resize(80, 25);

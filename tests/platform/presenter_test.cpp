@@ -158,8 +158,10 @@ testing::AssertionResult ShowsPart(const test_support::VtermScreen& terminal, in
                                            << top + row - 1;
     }
   }
-  if (terminal.CursorColumn() != screen.CursorColumn() - left + 1 || terminal.CursorRow() != screen.CursorRow() - top + 1)
-    return testing::AssertionFailure() << "the cursor is at " << terminal.CursorColumn() << ", " << terminal.CursorRow();
+  const int column = screen.CursorColumn() - left + 1, row = screen.CursorRow() - top + 1;
+  if (terminal.CursorColumn() != column || terminal.CursorRow() != row)
+    return testing::AssertionFailure() << "the cursor is at " << terminal.CursorColumn() << ", "
+                                       << terminal.CursorRow();
   return testing::AssertionSuccess();
 }
 
@@ -253,7 +255,8 @@ TEST(ScreenPresenter, FollowingTheCursorShowsWhatADrawingAfreshShows) {
       for (int i = static_cast<int>(random() % 4); i > 0; --i) {
         screen.MoveCursor(1 + static_cast<int>(random() % 80), 1 + static_cast<int>(random() % 25));
         screen.SetAttribute(attributes[random() % 5]);
-        for (int n = static_cast<int>(random() % 20); n > 0; --n) screen.Write(static_cast<std::uint8_t>('!' + random() % 90));
+        for (int n = static_cast<int>(random() % 20); n > 0; --n)
+          screen.Write(static_cast<std::uint8_t>('!' + random() % 90));
       }
       screen.MoveCursor(1 + static_cast<int>(random() % 80), 1 + static_cast<int>(random() % 25));
       terminal.Feed(presenter.Frame(screen));
