@@ -55,8 +55,8 @@ constexpr std::string_view Help =
 // Where the pictures would go: the terminal is asked as at start-up, when there is one to ask.
 std::string WherePicturesGo() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-    return "unknown, as standard input and output are not a terminal to ask (run towerview --help in "
-           "the terminal it is to run in)";
+    return "unknown, as standard input and output are not both a terminal to ask (run towerview --help "
+           "in the terminal it is to run in)";
   pc::StartTerminalConsole("towerview");
   std::string place = pc::WherePicturesGo(*pc::OpenedTerminal());
   pc::OpenedTerminal()->Restore();
