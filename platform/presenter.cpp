@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <cstdlib>
 #include <string>
 
 #include "platform/cp437.h"
@@ -19,6 +20,13 @@ void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
 std::size_t CellIndex(int column, int row) {
   return static_cast<std::size_t>((row - 1) * ScreenColumns + (column - 1));
+}
+
+// The first of the screen's `whole` lines (rows or columns) that a terminal with `shown` of them
+// shows: the first, unless the cursor lies past them.
+int FirstShown(int cursor, int shown, int whole) {
+  if (shown >= whole) return 1;
+  return std::clamp(cursor - shown + 1, 1, whole - shown + 1);
 }
 
 }  // namespace
@@ -93,10 +101,10 @@ void ScreenPresenter::MoveTo(std::string& out, int column, int row, const TextSc
     // Re-sending a few unchanged cells in the current pen is shorter than a cursor move.
     bool resend = gap <= 3 && pen_.has_value();
     for (int c = cursor_column_; resend && c < column; ++c)
-      resend = screen.At(c, row).attribute == *pen_ && screen.At(c, row).code < 128;
+      resend = ScreenCell(screen, c, row).attribute == *pen_ && ScreenCell(screen, c, row).code < 128;
     if (resend) {
       for (int c = cursor_column_; c < column; ++c)
-        AppendUtf8(out, Cp437ToUnicode(screen.At(c, row).code));
+        AppendUtf8(out, Cp437ToUnicode(ScreenCell(screen, c, row).code));
     } else {
       out += "\x1b[";
       if (gap > 1) AppendNumber(out, gap);
@@ -115,10 +123,43 @@ void ScreenPresenter::MoveTo(std::string& out, int column, int row, const TextSc
   cursor_row_ = row;
 }
 
+const Cell& ScreenPresenter::ScreenCell(const TextScreen& screen, int column, int row) const {
+  return screen.At(left_ + column - 1, top_ + row - 1);
+}
+
+void ScreenPresenter::Scroll(std::string& out, int lines, int rows, const TextScreen& screen) {
+  const std::string& step = lines > 0 ? caps_.scroll_text_up : caps_.scroll_text_down;
+  const int count = std::abs(lines);
+  if (step.empty() || count >= rows) {
+    valid_ = false;
+    return;
+  }
+  MoveTo(out, 1, lines > 0 ? rows : 1, screen);
+  for (int i = 0; i < count; ++i) out += step;
+  // A line feed may also return the carriage (the page's terminal can be set so): ask again.
+  cursor_column_ = cursor_row_ = 0;
+  const auto row_begin = [this](int row) { return shown_.begin() + static_cast<std::ptrdiff_t>(CellIndex(1, row)); };
+  const auto rows_end = row_begin(rows + 1);
+  if (lines > 0) {
+    std::move(row_begin(1 + count), rows_end, row_begin(1));
+    std::fill(row_begin(rows - count + 1), rows_end, std::nullopt);
+  } else {
+    std::move_backward(row_begin(1), row_begin(rows - count + 1), rows_end);
+    std::fill(row_begin(1), row_begin(1 + count), std::nullopt);
+  }
+}
+
 std::string ScreenPresenter::Frame(const TextScreen& screen) {
   std::string out;
   const int columns = std::min(columns_, ScreenColumns);
   const int rows = std::min(rows_, ScreenRows);
+  const int left = FirstShown(screen.CursorColumn(), columns, ScreenColumns);
+  const int top = FirstShown(screen.CursorRow(), rows, ScreenRows);
+  // No terminal moves its columns sideways: a new column first draws the terminal whole.
+  if (left != left_) valid_ = false;
+  left_ = left;
+  if (valid_ && top != top_) Scroll(out, top - top_, rows, screen);
+  top_ = top;
   if (!valid_) {
     out += "\x1b[0m\x1b[H\x1b[2J";
     pen_ = std::nullopt;
@@ -126,8 +167,8 @@ std::string ScreenPresenter::Frame(const TextScreen& screen) {
   }
   for (int row = 1; row <= rows; ++row) {
     for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = screen.At(column, row);
-      Cell& shown = shown_[CellIndex(column, row)];
+      const Cell& cell = ScreenCell(screen, column, row);
+      std::optional<Cell>& shown = shown_[CellIndex(column, row)];
       if (valid_ && shown == cell) continue;
       MoveTo(out, column, row, screen);
       SetPen(out, cell.attribute);
@@ -138,8 +179,8 @@ std::string ScreenPresenter::Frame(const TextScreen& screen) {
     }
   }
   valid_ = true;
-  const int cursor_column = std::min(screen.CursorColumn(), columns_);
-  const int cursor_row = std::min(screen.CursorRow(), rows_);
+  const int cursor_column = std::min(screen.CursorColumn() - left_ + 1, columns_);
+  const int cursor_row = std::min(screen.CursorRow() - top_ + 1, rows_);
   MoveTo(out, cursor_column, cursor_row, screen);
   return out;
 }

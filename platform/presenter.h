@@ -1,6 +1,11 @@
 // The text screen as terminal bytes: the capabilities a terminal draws with, and the presenter
 // that sends it only what changed. Apart from the tty itself, so every terminal the screen is
 // shown in (the user's, the page's) is drawn by the same rules.
+//
+// A terminal smaller than 80 x 25 shows the part of the screen around the cursor: the programs
+// wait where the cursor is (the quit question and a page's "Hit a Key ..." on the last row), so
+// that is what must be in sight. The part shown starts at the first row and column unless the
+// cursor lies beyond them, and then ends at the cursor's row and column.
 #pragma once
 
 #include <array>
@@ -21,6 +26,10 @@ struct TerminalCapabilities {
   std::string autowrap_off = "\x1b[?7l";
   std::string autowrap_on = "\x1b[?7h";
   std::string bell_sequence = "\a";
+  // One line up at the bottom row, one line down at the top row; without them a move of the part
+  // shown draws the terminal whole.
+  std::string scroll_text_up = "\n";    // ind
+  std::string scroll_text_down = "\x1bM";  // ri
   // 16 or more: the bright colours are their own (SGR 90-97); 8: bright is bold; fewer (an entry
   // with no colours, as a VT100's): no colour at all, only bold, blink and reverse video.
   int colours = 16;
@@ -36,6 +45,7 @@ class ScreenPresenter {
   std::string Frame(const TextScreen& screen);
   // Forget what the terminal shows: the next frame clears it and draws every cell.
   void Invalidate() { valid_ = false; }
+  // The terminal's size in cells.
   void SetSize(int columns, int rows) {
     if (columns != columns_ || rows != rows_) valid_ = false;
     columns_ = columns;
@@ -43,12 +53,20 @@ class ScreenPresenter {
   }
 
  private:
+  // The screen's cell at a terminal cell, the part shown being what it is.
+  const Cell& ScreenCell(const TextScreen& screen, int column, int row) const;
+  // Moves the terminal's lines up (`lines` > 0) or down as the part shown moved down or up the
+  // screen; the lines it brings in are unknown. Invalidates when the terminal cannot.
+  void Scroll(std::string& out, int lines, int rows, const TextScreen& screen);
   void MoveTo(std::string& out, int column, int row, const TextScreen& screen);
   void SetPen(std::string& out, std::uint8_t attribute);
 
   TerminalCapabilities caps_;
-  std::array<Cell, ScreenColumns * ScreenRows> shown_{};
+  // What each terminal cell shows (by the terminal's own rows and columns); nullopt: unknown.
+  std::array<std::optional<Cell>, ScreenColumns * ScreenRows> shown_{};
   bool valid_ = false;
+  int top_ = 1;   // the screen's row and column at the terminal's top-left cell
+  int left_ = 1;
   int columns_ = ScreenColumns;
   int rows_ = ScreenRows;
   std::optional<std::uint8_t> pen_;  // the attribute the terminal draws in, when known

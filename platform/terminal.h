@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/key_decoder.h"
 #include "platform/presenter.h"
 
 namespace pc {

@@ -7,6 +7,8 @@
 //  4. none: the kernel's DetectGraph reports no adapter.
 #pragma once
 
+#include <string>
+
 #include "platform/graph/display.h"
 #include "platform/terminal.h"
 
@@ -17,5 +19,9 @@ namespace pc {
 // attributes, kitty graphics and its size in pixels, waiting until they come (at most a second; a
 // later answer still counts from then on), and keys typed meanwhile go to the console's key queue.
 DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
+
+// Where the provider's pictures would go, in words for a person ("sixel graphics in this
+// terminal", "a window on the X display :0"), or why there is nowhere and what would give them.
+std::string WherePicturesGo(Terminal& terminal);
 
 }  // namespace pc

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <optional>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/display/device_attributes.h"
@@ -9,6 +10,7 @@
 #include "platform/display/terminal_port.h"
 #include "platform/display/text_area.h"
 #include "platform/display/window_display.h"
+#include "platform/display/window_system.h"
 
 namespace pc {
 
@@ -77,6 +79,16 @@ class TerminalDisplays final : public DisplayProvider {
     return ReachWindowSystem(link_);
   }
 
+  // Detect's choice, in words.
+  std::string WherePicturesGo() {
+    if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
+    if (answers_.Sixel()) return "sixel graphics in this terminal";
+    const std::string window_system = WindowSystemInSightName();
+    if (!window_system.empty()) return "a window on " + window_system;
+    return "none: this terminal shows no sixel graphics and no window system is in sight (a terminal "
+           "with sixel graphics, or DISPLAY or WAYLAND_DISPLAY naming a desktop, would give them)";
+  }
+
  private:
   Terminal& terminal_;
   KeyQueue& keys_;
@@ -89,9 +101,17 @@ class TerminalDisplays final : public DisplayProvider {
 
 }  // namespace
 
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal) {
+namespace {
+
+TerminalDisplays& Provider(Terminal& terminal) {
   static TerminalDisplays provider(terminal, CurrentMachine().Keys());
   return provider;
 }
+
+}  // namespace
+
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal) { return Provider(terminal); }
+
+std::string WherePicturesGo(Terminal& terminal) { return Provider(terminal).WherePicturesGo(); }
 
 }  // namespace pc

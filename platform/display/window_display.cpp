@@ -44,6 +44,7 @@ static_assert(window_keys::PageDown == SDLK_PAGEDOWN && window_keys::Right == SD
 static_assert(window_keys::Left == SDLK_LEFT && window_keys::Down == SDLK_DOWN);
 static_assert(window_keys::Up == SDLK_UP);
 static_assert(window_keys::ShiftKeys == KMOD_SHIFT && window_keys::ControlKeys == KMOD_CTRL);
+static_assert(window_keys::AltKeys == KMOD_ALT && window_keys::GuiKeys == KMOD_GUI);
 
 // SDL 2's library by its soname, as the package libsdl2-2.0-0 installs it.
 constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/modified_keys.h"
 
 namespace pc {
 
@@ -19,6 +20,27 @@ std::optional<KeyEvent> ControlKey(int key_code) {
   if (key_code < 'a' || key_code > 'z') return std::nullopt;
   if (key_code == 'c') return KeyEvent{KeyEvent::Kind::Interrupt, 0};
   return Plain(key_code - 'a' + 1);
+}
+
+// The scan code of a key the PC gives as 0 and a scan code.
+std::optional<std::uint8_t> ExtendedScan(int key_code) {
+  namespace key = window_keys;
+  if (key_code >= key::F1 && key_code < key::F1 + 10) return static_cast<std::uint8_t>(scan::F1 + (key_code - key::F1));
+  switch (key_code) {
+    case key::F11: return scan::F11;
+    case key::F12: return scan::F12;
+    case key::Up: return scan::Up;
+    case key::Down: return scan::Down;
+    case key::Left: return scan::Left;
+    case key::Right: return scan::Right;
+    case key::Home: return scan::Home;
+    case key::End: return scan::End;
+    case key::PageUp: return scan::PageUp;
+    case key::PageDown: return scan::PageDown;
+    case key::Insert: return scan::Insert;
+    case key::Delete: return scan::Delete;
+    default: return std::nullopt;
+  }
 }
 
 // Bytes in the UTF-8 character that `lead` starts; 0 when it starts none.
@@ -37,26 +59,20 @@ std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers) {
   if (modifiers & key::ControlKeys) {
     if (auto control = ControlKey(key_code)) return control;
   }
-  if (key_code >= key::F1 && key_code < key::F1 + 10)
-    return Extended(static_cast<std::uint8_t>(scan::F1 + (key_code - key::F1)));
+  if (auto scan_code = ExtendedScan(key_code)) {
+    if (modifiers & key::GuiKeys) return std::nullopt;
+    const HeldModifiers held{.shift = (modifiers & key::ShiftKeys) != 0,
+                             .control = (modifiers & key::ControlKeys) != 0,
+                             .alt = (modifiers & key::AltKeys) != 0};
+    if (auto code = ModifiedScan(*scan_code, held)) return Extended(*code);
+    return std::nullopt;
+  }
   switch (key_code) {
     case key::Return:
     case key::KeypadEnter: return Plain(KeyEnter);
     case key::Escape: return Plain(KeyEsc);
     case key::Backspace: return Plain(8);
     case key::Tab: return (modifiers & key::ShiftKeys) ? Extended(ShiftTabScan) : Plain(9);
-    case key::F11: return Extended(scan::F11);
-    case key::F12: return Extended(scan::F12);
-    case key::Up: return Extended(scan::Up);
-    case key::Down: return Extended(scan::Down);
-    case key::Left: return Extended(scan::Left);
-    case key::Right: return Extended(scan::Right);
-    case key::Home: return Extended(scan::Home);
-    case key::End: return Extended(scan::End);
-    case key::PageUp: return Extended(scan::PageUp);
-    case key::PageDown: return Extended(scan::PageDown);
-    case key::Insert: return Extended(scan::Insert);
-    case key::Delete: return Extended(scan::Delete);
     default: return std::nullopt;
   }
 }

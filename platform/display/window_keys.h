@@ -22,15 +22,16 @@ inline constexpr int Insert = ScancodeBit | 73, Home = ScancodeBit | 74, PageUp 
                      End = ScancodeBit | 77, PageDown = ScancodeBit | 78, Right = ScancodeBit | 79,
                      Left = ScancodeBit | 80, Down = ScancodeBit | 81, Up = ScancodeBit | 82;
 inline constexpr int KeypadEnter = ScancodeBit | 88;
-// SDL's modifier bits (SDL_Keymod): left and right of each.
-inline constexpr unsigned ShiftKeys = 0x0003, ControlKeys = 0x00C0;
+// SDL's modifier bits (SDL_Keymod): left and right of each; GUI is the Windows or Command key.
+inline constexpr unsigned ShiftKeys = 0x0003, ControlKeys = 0x00C0, AltKeys = 0x0300, GuiKeys = 0x0C00;
 
 }  // namespace pc::window_keys
 
 namespace pc {
 
 // The key for a key press, or nullopt for a key that types text or has no PC code. Ctrl with a
-// letter is its control code; Ctrl-C ends the program, as in the terminal.
+// letter is its control code; Ctrl-C ends the program, as in the terminal. The extended keys with
+// Shift, Ctrl or Alt are the PC's codes for them; with the GUI key, which the PC lacks, nothing.
 std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers);
 // The keys for typed text (UTF-8): its characters that code page 437 has.
 std::vector<KeyEvent> TranslateWindowText(std::string_view utf8);

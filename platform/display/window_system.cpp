@@ -161,12 +161,35 @@ WindowSystemPlaces ThisProcessPlaces() {
 
 }  // namespace
 
-bool WindowSystemInSight() {
-  const WindowSystemPlaces places = ThisProcessPlaces();
-  if (places.x_unseen || places.wayland_unseen) return true;
+namespace {
+
+bool XInSight(const WindowSystemPlaces& places) {
+  if (places.x_unseen) return true;
   for (const std::string& socket : places.x_sockets)
     if (Listening(socket)) return true;
-  return !places.wayland_socket.empty() && Listening(places.wayland_socket);
+  return false;
+}
+
+bool WaylandInSight(const WindowSystemPlaces& places) {
+  return places.wayland_unseen || (!places.wayland_socket.empty() && Listening(places.wayland_socket));
+}
+
+}  // namespace
+
+bool WindowSystemInSight() {
+  const WindowSystemPlaces places = ThisProcessPlaces();
+  return XInSight(places) || WaylandInSight(places);
+}
+
+std::string WindowSystemInSightName() {
+  const WindowSystemPlaces places = ThisProcessPlaces();
+  if (XInSight(places)) return std::string("the X display ") + std::getenv("DISPLAY");
+  if (WaylandInSight(places)) {
+    if (Set(std::getenv("WAYLAND_SOCKET"))) return "the Wayland display its parent handed down";
+    const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+    return std::string("the Wayland display ") + (Set(wayland_display) ? wayland_display : "wayland-0");
+  }
+  return "";
 }
 
 std::string AnsweringWindowSystems(std::chrono::milliseconds wait) {

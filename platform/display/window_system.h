@@ -44,6 +44,9 @@ std::string WaylandSync();
 // Whether this process's environment names a window system that is there, or one that cannot
 // be looked at before SDL tries it.
 bool WindowSystemInSight();
+// That window system, named for a person ("the X display :1", "the Wayland display wayland-0");
+// empty when none is in sight. X comes first, as SDL tries it first.
+std::string WindowSystemInSightName();
 
 // SDL's names for the window systems ("x11", "wayland", comma-separated, in the order to try)
 // that this process's environment names and whose server answers within `wait` each, or that

@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/display/terminal_port.h"
-#include "platform/keyboard.h"
+#include "platform/key_decoder.h"
 #include "platform/presenter.h"
 
 namespace pc {

@@ -12,10 +12,12 @@
 //   row 20, from column 1     "keys N:" (N codes read so far) and the last eight codes
 //   row 24, column 80         '|' in 0x0E; row 25, columns 68-79: "bottom right" in 0x0B
 //   row 22, from column 1     "pausing" while the pause of 'd' is on
-// The cursor rests at column 80, row 25. 'q' ends with Halt(0); 'd' pauses for a minute.
+// The cursor rests at column 80, row 25. 'q' ends with Halt(0); 'd' pauses for a minute (as keys,
+// not as the scan code of an extended key).
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/runtime.h"
@@ -101,12 +103,16 @@ int main() {
   std::size_t count = 0;
   std::deque<std::uint8_t> last;
   ShowKeys(count, last);
+  bool scan_code_next = false;
   for (;;) {
     const std::uint8_t code = pc::ReadKey();
     ++count;
     last.push_back(code);
     if (last.size() > KeysShown) last.pop_front();
     ShowKeys(count, last);
+    // The code after a 0 is a scan code (Alt+F10 is 0 and 113, a 'q'), never a command.
+    const bool scan_code = std::exchange(scan_code_next, code == 0);
+    if (scan_code) continue;
     if (code == 'q') pc::Halt(0);
     if (code == 'd') Pause();
   }

@@ -21,22 +21,34 @@ using e2e::Stream;
 
 constexpr int KeysRow = 20;
 
-// What console_probe draws.
-e2e::ExpectedScreen ProbeScreen() {
+// What console_probe draws, moved so that its column `left` and row `top` stand at the
+// terminal's top-left (as a smaller terminal shows it).
+e2e::ExpectedScreen ProbeScreen(int left = 1, int top = 1) {
   e2e::ExpectedScreen screen;
+  const auto text = [&](int column, int row, const std::string& glyphs, int attribute) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const int at = column + static_cast<int>(i);
+      if (at >= left && row >= top) screen.Text(at - left + 1, row - top + 1, glyphs.substr(i, 1), attribute);
+    }
+  };
   const char hex[] = "0123456789ABCDEF";
   for (int foreground = 0; foreground < 16; ++foreground) {
     for (int background = 0; background < 8; ++background) {
       const std::string cell = {hex[foreground], static_cast<char>('0' + background)};
-      screen.Text(3 * background + 1, foreground + 1, cell, 16 * background + foreground);
+      text(3 * background + 1, foreground + 1, cell, 16 * background + foreground);
     }
   }
-  screen.Text(1, 17, "*", 0x82).Text(3, 17, "#", 0xCF);
+  text(1, 17, "*", 0x82);
+  text(3, 17, "#", 0xCF);
   for (int code = 0; code < 256; ++code) {
     const bool control = code == '\r' || code == '\n';
-    screen.Code(41 + code % 32, code / 32 + 1, control ? ' ' : code, control ? 0x07 : 0x17);
+    const int column = 41 + code % 32, row = code / 32 + 1;
+    if (column >= left && row >= top)
+      screen.Code(column - left + 1, row - top + 1, control ? ' ' : code, control ? 0x07 : 0x17);
   }
-  screen.Text(80, 24, "|", 0x0E).Text(68, 25, "bottom right", 0x0B).Text(80, 25, " ", 0x07);
+  text(80, 24, "|", 0x0E);
+  text(68, 25, "bottom right", 0x0B);
+  text(80, 25, " ", 0x07);
   return screen;
 }
 
@@ -97,6 +109,25 @@ TEST(ConsoleProbe, ExtendedKeysInTheirCommonFormsBecomeZeroAndTheScanCode) {
       EXPECT_TRUE(TypedGives(probe, sequence, {0, c.scan_code}));
     }
   }
+}
+
+// Keys held with Shift, Ctrl or Alt, as xterm and rxvt send them, read through the real terminal:
+// the PC's codes for the pair.
+TEST(ConsoleProbe, ModifiedKeysBecomeZeroAndThePcsCodeForThePair) {
+  struct Case {
+    std::string bytes;
+    int scan_code;
+  };
+  const Case cases[] = {
+      {"\x1b[21;2~", 93},  {"\x1b[21;5~", 103}, {"\x1b[21;3~", 113}, {"\x1b[1;5B", 145}, {"\x1b[1;3B", 160},
+      {"\x1b[1;2B", 80},   {"\x1b[34~", 93},    {"\x1b[21^", 103},   {"\x1bOb", 145},    {"\x1b\x1b[B", 160},
+      {"\x1b[3$", 83},     {"\x1b[24;5~", 138},
+  };
+  Session probe(CONSOLE_PROBE);
+  ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
+  for (const Case& c : cases) EXPECT_TRUE(TypedGives(probe, c.bytes, {0, c.scan_code}));
+  // One the PC has no code for gives nothing: the key after it is the next code.
+  EXPECT_TRUE(TypedGives(probe, "\x1b[21;9~a", {97}));
 }
 
 TEST(ConsoleProbe, PlainKeysAreTheirCodes) {
@@ -210,13 +241,23 @@ TEST(ConsoleProbe, RepaintsWhenTheTerminalShrinksAndGrowsAgain) {
   EXPECT_TRUE(TypedGives(probe, "x", {120}));
 }
 
+// The probe's cursor rests at the bottom right: a 60 x 20 terminal shows columns 21 to 80 and
+// rows 6 to 25, its own last cell holding the cursor. Enlarged, it shows the whole screen, with
+// the codes of the key typed meanwhile.
 TEST(ConsoleProbe, InATerminalSmallerThanTheScreenShowsWhatFitsAndReadsKeys) {
   LaunchOptions options;
   options.columns = 60;
   options.rows = 20;
   Session probe(CONSOLE_PROBE, options);
-  ASSERT_TRUE(probe.WaitForScreen(ProbeScreen(), "what fits of the probe's screen"));
-  EXPECT_TRUE(TypedGives(probe, "\x1b[B", {0, 80}));
+  ASSERT_TRUE(probe.WaitForScreen(ProbeScreen(21, 6), "what fits of the probe's screen"));
+  EXPECT_EQ(probe.CursorColumn(), 60);
+  EXPECT_EQ(probe.CursorRow(), 20);
+  probe.Type("\x1b[B");
+  probe.Settle(100);
+  probe.Resize(80, 25);
+  ASSERT_TRUE(probe.WaitUntil([&] { return ReadKeysRow(probe).count == 2; }, "the whole screen with the key's codes"));
+  EXPECT_EQ(ReadKeysRow(probe).last, (std::vector<int>{0, 80}));
+  EXPECT_TRUE(probe.WaitForScreen(ProbeScreen(), "the whole screen"));
   probe.Type("q");
   EXPECT_EQ(probe.WaitForExit(), ExitStatus::Code(0));
 }

@@ -203,6 +203,7 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   if (pipe2(exec_error, O_CLOEXEC) != 0) throw SystemError("pipe", errno);
 
   std::vector<std::string> arguments = {program};
+  arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv = Pointers(arguments);
   std::vector<std::string> environment = ProgramEnvironment(options.environment);
   std::vector<char*> envp = Pointers(environment);

@@ -22,6 +22,8 @@ enum class Stream {
 };
 
 struct LaunchOptions {
+  // The program's arguments, after its name.
+  std::vector<std::string> arguments;
   int columns = 80;
   int rows = 25;
   Stream input = Stream::Terminal;

@@ -74,12 +74,12 @@ TextScreen& TextScreen::Text(int column, int row, std::string_view text, int att
 
 const TextScreen::Cell& TextScreen::At(int column, int row) const { return cells_[Index(column, row)]; }
 
-ExpectedScreen TextScreen::Expected() const {
+ExpectedScreen TextScreen::Expected(int left, int top) const {
   ExpectedScreen expected;
-  for (int row = 1; row <= 25; ++row) {
-    for (int column = 1; column <= 80; ++column) {
+  for (int row = top; row <= 25; ++row) {
+    for (int column = left; column <= 80; ++column) {
       const Cell& cell = cells_[Index(column, row)];
-      expected.Code(column, row, cell.code, cell.attribute);
+      expected.Code(column - left + 1, row - top + 1, cell.code, cell.attribute);
     }
   }
   return expected;
@@ -95,11 +95,13 @@ TextScreen TextScreen::Monochrome() const {
 }
 
 ::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
-                                 Cursor cursor) {
-  if (auto shown = session.WaitForScreen(screen.Expected(), what); !shown) return shown;
-  return session.WaitUntil(
-      [&] { return session.CursorColumn() == cursor.column && session.CursorRow() == cursor.row; },
-      what + " with the cursor at " + std::to_string(cursor.column) + "," + std::to_string(cursor.row));
+                                 Cursor cursor, Part part) {
+  if (auto shown = session.WaitForScreen(screen.Expected(part.left, part.top), what); !shown) return shown;
+  const int column = cursor.column - part.left + 1;
+  const int row = cursor.row - part.top + 1;
+  return session.WaitUntil([&] { return session.CursorColumn() == column && session.CursorRow() == row; },
+                           what + " with the cursor at " + std::to_string(cursor.column) + "," +
+                               std::to_string(cursor.row));
 }
 
 void ExpectRestored(const Session& session) {

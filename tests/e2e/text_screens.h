@@ -54,8 +54,9 @@ class TextScreen {
   // Text in one attribute (ASCII), from the column on.
   TextScreen& Text(int column, int row, std::string_view text, int attribute);
 
-  // Every cell, for the session to compare.
-  ExpectedScreen Expected() const;
+  // Every cell, for the session to compare; moved up and left so that the screen's column
+  // `left` and row `top` stand at the terminal's top-left, as a smaller terminal shows them.
+  ExpectedScreen Expected(int left = 1, int top = 1) const;
   // The screen as a terminal without colours shows it: its default colours, intensity as bold,
   // a background other than black as reverse video, and blink.
   TextScreen Monochrome() const;
@@ -76,9 +77,16 @@ struct Cursor {
   int column, row;
 };
 
-// Waits until the session shows every cell of `screen` and the cursor stands where given.
+// The screen's cell at a smaller terminal's top-left.
+struct Part {
+  int left = 1;
+  int top = 1;
+};
+
+// Waits until the session shows every cell of `screen` (of its `part` that fits) and the cursor
+// stands where given on the screen.
 ::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
-                                 Cursor cursor);
+                                 Cursor cursor, Part part = {});
 
 // The terminal as the program found it: the normal screen, the cursor shown, the default pen,
 // autowrap back on after the program turned it off, the line discipline's modes back.

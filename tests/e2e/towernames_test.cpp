@@ -129,8 +129,11 @@ TEST(Towernames, UpAndDownMoveTheHighlightWithoutWrapping) {
 
 TEST(Towernames, IgnoresEveryOtherKeyInEveryMenu) {
   // Each followed by Down and Up: the highlight then stands on item 2 and back on 1, no further.
-  const std::vector<std::string> ignored = {"a", "7", " ", "\t", "Y", "\x7f", "\x1b[D", "\x1b[C",
-                                            "\x1b[H", "\x1b[F", "\x1bOP", "\x1b[21~", "\x1b[5~"};
+  // Down with Ctrl or Alt is a key of its own (xterm's forms, then rxvt's).
+  const std::vector<std::string> ignored = {"a",        "7",        " ",         "\t",       "Y",
+                                            "\x7f",     "\x1b[D",   "\x1b[C",    "\x1b[H",   "\x1b[F",
+                                            "\x1bOP",   "\x1b[21~", "\x1b[5~",   "\x1b[1;5B", "\x1b[1;3B",
+                                            "\x1bOb",   "\x1b\x1b[B"};
   struct Menu {
     const char* name;
     std::function<void(Session&)> open;
@@ -268,7 +271,9 @@ TEST(Towernames, PagesShowTheWorkedExamples) {
 void AskToQuit(Session& names) {
   ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));
   OpenTowerMenu(names, 0);
+  // Esc and an arrow typed at once are rxvt's Alt and that arrow: the menu comes first.
   names.Type("\x1b");
+  ASSERT_TRUE(Shows(names, MainMenuScreen(1), "the main menu", AfterLastItem(MainMenu)));
   PressTimes(names, Key::Down, 2);
   ASSERT_TRUE(Shows(names, MainMenuScreen(3), "the main menu", {49, 10}));
   const int bells = names.Bells();
@@ -326,6 +331,41 @@ TEST(Towernames, TheQuitQuestionIsAnsweredByKeysNotByWhatTheTerminalReports) {
     EXPECT_EQ(question.Expected().DifferencesFrom(names), "") << names.Dump();
     names.Type("n");
     EXPECT_TRUE(Shows(names, MainMenuScreen(1), "the main menu afresh", AfterLastItem(MainMenu)));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Terminals smaller than the screen
+
+// Where most terminals start, 80 x 24, and a narrower one: the part shown follows the cursor, so
+// a page's prompt and the quit question on the last row are in sight, and a menu is shown from
+// its top. Enlarged to 80 x 25, the terminal shows the whole screen again.
+TEST(Towernames, InASmallerTerminalWhatTheProgramWaitsOnIsInSight) {
+  using e2e::Part;
+  for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{60, 24}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session names(TOWERNAMES, options);
+    ASSERT_TRUE(Shows(names, MainMenuScreen(1, StartUp), "the main menu", AfterLastItem(MainMenu), Part{1, 1}));
+    PressTimes(names, Key::Down, 4);
+    names.Type("\r");
+    ASSERT_TRUE(Shows(names, UnionTabletPage(), "the Union's Tablet page", AfterPrompt, Part{1, 2}));
+    names.Type("x");
+    ASSERT_TRUE(Shows(names, MainMenuScreen(), "the main menu after the page", AfterLastItem(MainMenu), Part{1, 1}));
+    names.Type("\x1b");
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question", AfterQuestion, Part{1, 2}));
+    names.Type("n");
+    ASSERT_TRUE(
+        Shows(names, MainMenuScreen(), "the main menu after the question", AfterLastItem(MainMenu), Part{1, 1}));
+    names.Type("\x1b");
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question again", AfterQuestion, Part{1, 2}));
+    names.Resize(80, 25);
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the whole screen in 80 x 25", AfterQuestion));
+    names.Type("y");
+    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(names);
   }
 }
 

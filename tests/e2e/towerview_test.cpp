@@ -175,8 +175,10 @@ TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
     view.Type("\r");
     ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
     // Down to the last item and one more, then ignored keys: Fire's corner stays highlighted.
+    // Up with Ctrl or Alt is a key of its own.
     PressTimes(view, Key::Down, 5);
-    for (const std::string key : {"a", " ", "\x1b[D", "\x1bOP", "\x1b[21~", "Y"}) view.Type(key);
+    for (const std::string key : {"a", " ", "\x1b[D", "\x1bOP", "\x1b[21~", "Y", "\x1b[1;5A", "\x1b[1;3A", "\x1bOa"})
+      view.Type(key);
     view.Press(Key::Up);
     ASSERT_TRUE(Shows(view, TowerMenuScreen(t, 4), "the highlight moved up from the last item", {53, 22}));
     view.Type("\x1b");
@@ -199,6 +201,72 @@ TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
   ASSERT_TRUE(view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)? "));
   view.Type("Y");
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  ExpectRestored(view);
+}
+
+// In 80 x 24, where most terminals start, and narrower: the quit question on the last row is in
+// sight, and the menus are shown from their top.
+TEST(Towerview, InASmallerTerminalTheQuitQuestionIsInSight) {
+  using e2e::Part;
+  const TextScreen question = MainMenuScreen(2).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+  for (const auto& [columns, rows] : {std::pair{80, 24}, std::pair{60, 24}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu, Part{1, 1}));
+    view.Type("\r");
+    ASSERT_TRUE(Shows(view, TowerMenuScreen(0), "the tower menu", AfterTowerMenu, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu afresh", AfterMainMenu, Part{1, 1}));
+    view.Press(Key::Down);
+    ASSERT_TRUE(Shows(view, MainMenuScreen(2), "Water highlighted", {49, 6}, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, question, "the quit question", {39, 25}, Part{1, 2}));
+    view.Type("n");
+    ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu after the question", AfterMainMenu, Part{1, 1}));
+    view.Type("\x1b");
+    ASSERT_TRUE(view.WaitForText(2, 24, "Are You Sure You Want to Quit (Y/N)? "));
+    view.Type("y");
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(view);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The help in a terminal: it asks the terminal as at start-up, and its last line tells where the
+// pictures would go.
+
+// The help's last line, as the terminal got it.
+std::string PicturesLine(const Session& view) {
+  const std::string& out = view.TerminalOutput();
+  const std::size_t start = out.rfind("Pictures here: ");
+  return start == std::string::npos ? "" : out.substr(start);
+}
+
+TEST(Towerview, HelpInASixelTerminalSaysThePicturesAreSixel) {
+  WorkingDirectory directory;
+  LaunchOptions options = SixelTerminal(directory);
+  options.arguments = {"--help"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  EXPECT_EQ(view.DeviceAttributesRequests(), 1);
+  EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
+  EXPECT_EQ(PicturesLine(view), "Pictures here: sixel graphics in this terminal.\r\n");
+  ExpectRestored(view);
+}
+
+TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldGiveThem) {
+  LaunchOptions options;
+  options.arguments = {"--help"};
+  options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  const std::string line = PicturesLine(view);
+  EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows no sixel graphics")) << line;
+  EXPECT_NE(line.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with(".\r\n")) << line;
   ExpectRestored(view);
 }
 
@@ -369,6 +437,27 @@ TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
   view.Type("D");
   ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   EXPECT_EQ(directory.PrinterBytes().size(), 2 * DumpBytes);
+}
+
+// F10 with Shift, Ctrl or Alt is a key of its own on the PC: it ends the picture's wait as any
+// other key does, and prints nothing.
+TEST(Towerview, F10WithShiftCtrlOrAltEndsThePictureWithoutPrinting) {
+  const std::string keys[] = {"\x1b[21;2~", "\x1b[21;5~", "\x1b[21;3~",  // xterm
+                              "\x1b[34~", "\x1b[21^", "\x1b\x1b[21~"};   // rxvt
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, SixelTerminal(directory));
+  for (const std::string& key : keys) {
+    SCOPED_TRACE(e2e::Spelled(key));
+    OpenUnionTablet(view);
+    view.Type(key);
+    ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+    EXPECT_FALSE(std::filesystem::exists(directory.Printer()));
+  }
+  // F10 itself prints, in the same run.
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  ASSERT_TRUE(RepaintedWhole(view, MainMenuScreen(), AfterMainMenu, "the main menu"));
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -630,6 +719,19 @@ TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount)
   view.Type("y");
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
   // Nothing of SDL's or the X libraries' reaches the terminal or standard error.
+  EXPECT_EQ(view.StandardError(), "");
+  ExpectRestored(view);
+}
+
+TEST(Towerview, HelpInAPlainTerminalOnADesktopSaysThePicturesGoToAWindowOnIt) {
+  XServer server;
+  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  WorkingDirectory directory;
+  LaunchOptions options = WindowSystem(server, directory);
+  options.arguments = {"--help"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+  EXPECT_EQ(PicturesLine(view), "Pictures here: a window on the X display " + server.Display() + ".\r\n");
   EXPECT_EQ(view.StandardError(), "");
   ExpectRestored(view);
 }

@@ -9,21 +9,35 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/key_decoder.h"
+#include "platform/modified_keys.h"
 
 namespace {
 
-const std::set<std::uint8_t>& ExtendedCodes() {
+// The keys alone and with every combination of Shift, Ctrl and Alt, and the others the decoder
+// gives.
+std::set<std::uint8_t> MakeExtendedCodes() {
   namespace scan = pc::scan;
-  static const std::set<std::uint8_t> codes = {
-      scan::F1,     scan::F2,       scan::F3,     scan::F4,   scan::F5,    scan::F6,
-      scan::F7,     scan::F8,       scan::F9,     scan::F10,  scan::F11,   scan::F12,
-      scan::Home,   scan::Up,       scan::PageUp, scan::Left, scan::Right, scan::End,
-      scan::Down,   scan::PageDown, scan::Insert, scan::Delete,
+  std::set<std::uint8_t> codes = {
       3,  15,                                                         // Ctrl-@, Shift-Tab
       16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35,  // Alt + letter
       36, 37, 38, 44, 45, 46, 47, 48, 49, 50,
       120, 121, 122, 123, 124, 125, 126, 127, 128, 129};              // Alt + digit
+  const std::uint8_t keys[] = {scan::F1,   scan::F2,     scan::F3,   scan::F4,    scan::F5,       scan::F6,
+                               scan::F7,   scan::F8,     scan::F9,   scan::F10,   scan::F11,      scan::F12,
+                               scan::Home, scan::Up,     scan::PageUp, scan::Left, scan::Right,   scan::End,
+                               scan::Down, scan::PageDown, scan::Insert, scan::Delete};
+  for (std::uint8_t key : keys) {
+    for (int held = 0; held < 8; ++held) {
+      const pc::HeldModifiers modifiers{.shift = (held & 1) != 0, .control = (held & 2) != 0, .alt = (held & 4) != 0};
+      if (auto code = pc::ModifiedScan(key, modifiers)) codes.insert(*code);
+    }
+  }
+  return codes;
+}
+
+const std::set<std::uint8_t>& ExtendedCodes() {
+  static const std::set<std::uint8_t> codes = MakeExtendedCodes();
   return codes;
 }
 

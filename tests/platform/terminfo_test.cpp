@@ -56,4 +56,23 @@ TEST_F(Terminfo, KeepsXtermsSequencesForAnUnknownTerminalAndTheEntrysOwnOtherwis
   EXPECT_EQ(vt100.autowrap_off, "\x1b[?7l");
 }
 
+TEST_F(Terminfo, ScrollsALineEachWayAsTheEntryHasItWithoutPadding) {
+  struct Case {
+    const char* term;
+    std::string up, down;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "\n", "\x1bM"},
+      {"linux", "\n", "\x1bM"},
+      {"vt100", "\n", "\x1bM"},  // its entry pads the reverse scroll with $<5>
+      {"dumb", "\n", ""},        // no reverse scroll: the presenter then draws the terminal whole
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    const pc::TerminalCapabilities caps = For(c.term);
+    EXPECT_EQ(caps.scroll_text_up, c.up);
+    EXPECT_EQ(caps.scroll_text_down, c.down);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kit_version.h"
 #include "memory_limits.h"
 #include "scratch_folder.h"
 #include "tools/lpt2png/band.h"
@@ -174,16 +175,35 @@ TEST_F(Lpt2Png, AnEmptyPrinterFileHoldsNoDump) {
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
 }
 
-TEST_F(Lpt2Png, WrongUsageIsExplainedAndReadsNothing) {
+// One line, as the kit's programs all say it, and nothing read or written.
+TEST_F(Lpt2Png, WrongUsageIsOneLineAndReadsNothing) {
   Put("LPT1", Ega());
-  const std::vector<std::vector<std::string>> wrong = {
-      {"-x"}, {"-o"}, {"--output"}, {"LPT1", "LPT2"}, {"--verbose"}};
-  for (const auto& arguments : wrong) {
-    SCOPED_TRACE(arguments[0]);
-    EXPECT_EQ(Run(arguments), lpt2png::UsageError);
-    EXPECT_TRUE(Has(Err(), "\nUsage: lpt2png [-o DIR] [--partial] [FILE]\n")) << Err();
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"-x"}, "lpt2png: unknown option '-x' (see 'lpt2png --help')\n"},
+      {{"--verbose"}, "lpt2png: unknown option '--verbose' (see 'lpt2png --help')\n"},
+      {{"-o"}, "lpt2png: option '-o' needs a folder (see 'lpt2png --help')\n"},
+      {{"--output"}, "lpt2png: option '--output' needs a folder (see 'lpt2png --help')\n"},
+      {{"LPT1", "LPT2"}, "lpt2png: one printer file at a time: 'LPT1' and 'LPT2' (see 'lpt2png --help')\n"},
+      {{"--version", "-x"}, "lpt2png: unknown option '-x' (see 'lpt2png --help')\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    EXPECT_EQ(Run(c.arguments), lpt2png::UsageError);
+    EXPECT_EQ(Err(), c.message);
     EXPECT_EQ(Out(), "");
   }
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
+}
+
+TEST_F(Lpt2Png, VersionIsTheKitsAndReadsNothing) {
+  Put("LPT1", Ega());
+  EXPECT_EQ(Run({"--version"}), lpt2png::AllWritten);
+  EXPECT_EQ(Out(), "lpt2png (" + std::string(kit::Name) + ") " + std::string(kit::Version) + "\n");
+  EXPECT_EQ(Err(), "");
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
 }
 

@@ -8,6 +8,7 @@
 #include <system_error>
 #include <variant>
 
+#include "kit_version.h"
 #include "tools/lpt2png/dump_reader.h"
 #include "tools/lpt2png/input_window.h"
 #include "tools/lpt2png/png_file.h"
@@ -35,6 +36,7 @@ constexpr const char* Help =
     "      --partial     also write the whole bands of the dump the damage falls in, as\n"
     "                    FILE-N-partial.png\n"
     "  -h, --help        show this help and exit\n"
+    "      --version     show the version and exit\n"
     "\n"
     "How the file is split: the dumps follow one another with nothing between them. A band\n"
     "(ESC \"L\" nL nH, its column bytes, ESC \"3\" 24 LF) starts a new dump when its width differs\n"
@@ -64,6 +66,7 @@ struct Options {
   std::optional<fs::path> output;
   bool partial = false;
   bool help = false;
+  bool version = false;
 };
 
 // The options, or the usage error to report.
@@ -84,6 +87,8 @@ Parsed Parse(std::span<const std::string> arguments) {
         options_ended = true;
       } else if (argument == "-h" || argument == "--help") {
         options.help = true;
+      } else if (argument == "--version") {
+        options.version = true;
       } else if (argument == "--partial") {
         options.partial = true;
       } else if (argument == "-o" || argument == "--output") {
@@ -95,7 +100,7 @@ Parsed Parse(std::span<const std::string> arguments) {
         return {options, "unknown option '" + argument + "'"};
       }
     } else if (input_given) {
-      return {options, "one printer file at a time ('" + options.input + "' and '" + argument + "')"};
+      return {options, "one printer file at a time: '" + options.input + "' and '" + argument + "'"};
     } else {
       options.input = argument;
       input_given = true;
@@ -180,12 +185,16 @@ int ConvertPrinterFile(const Options& options, std::ostream& out, std::ostream& 
 int RunLpt2Png(std::span<const std::string> arguments, std::ostream& out, std::ostream& err) {
   const Parsed parsed = Parse(arguments);
   if (!parsed.error.empty()) {
-    err << "lpt2png: " << parsed.error << "\n" << Usage << "Try 'lpt2png --help'.\n";
+    err << "lpt2png: " << parsed.error << " (see 'lpt2png --help')\n";
     return UsageError;
   }
   const Options& options = parsed.options;
   if (options.help) {
     out << Usage << "\n" << Help;
+    return AllWritten;
+  }
+  if (options.version) {
+    out << "lpt2png (" << kit::Name << ") " << kit::Version << "\n";
     return AllWritten;
   }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_decoder.h"
+
 namespace {
 
 using pc::KeyEvent;

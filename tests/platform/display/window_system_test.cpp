@@ -233,4 +233,22 @@ TEST_F(InSight, AnsweringAreTheSystemsWhoseServersReplyOrThatCannotBeLookedAt) {
   }
 }
 
+// Named as the help names it: X first, as SDL tries it first.
+TEST_F(InSight, IsNamedForAPerson) {
+  EXPECT_EQ(pc::WindowSystemInSightName(), "");
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  setenv("WAYLAND_DISPLAY", "compositor", 1);
+  EXPECT_EQ(pc::WindowSystemInSightName(), "") << "no socket there";
+  TestSocket compositor(folder_ + "/compositor", true);
+  ASSERT_TRUE(compositor.Bound());
+  EXPECT_EQ(pc::WindowSystemInSightName(), "the Wayland display compositor");
+  setenv("DISPLAY", ":7777", 1);
+  EXPECT_EQ(pc::WindowSystemInSightName(), "the Wayland display compositor") << "no X server on :7777";
+  setenv("DISPLAY", "far.example:0", 1);
+  EXPECT_EQ(pc::WindowSystemInSightName(), "the X display far.example:0");
+  unsetenv("DISPLAY");
+  setenv("WAYLAND_SOCKET", "5", 1);
+  EXPECT_EQ(pc::WindowSystemInSightName(), "the Wayland display its parent handed down");
+}
+
 }  // namespace

@@ -1,9 +1,10 @@
-#include "platform/keyboard.h"
+#include "platform/key_decoder.h"
 
 #include <array>
 #include <utility>
 
 #include "platform/cp437.h"
+#include "platform/modified_keys.h"
 
 namespace pc {
 
@@ -40,27 +41,79 @@ std::optional<KeyEvent> AltKey(char c) {
   return std::nullopt;
 }
 
-// VT220-style ESC [ n ~ keys (xterm, rxvt, the Linux console).
-std::optional<std::uint8_t> TildeKey(int n) {
+// An extended key and the shift keys held with it, as the terminal told them; the PC's code
+// for the two together is looked up once the whole sequence is known.
+struct HeldKey {
+  std::uint8_t scan_code = 0;
+  std::optional<HeldModifiers> modifiers = HeldModifiers{};  // nullopt: one the PC lacks (Meta)
+};
+
+std::optional<KeyEvent> KeyOf(const HeldKey& key) {
+  if (!key.modifiers) return std::nullopt;
+  if (auto code = ModifiedScan(key.scan_code, *key.modifiers)) return Extended(*code);
+  return std::nullopt;
+}
+
+// xterm's modifier parameter: 1 and the sum of Shift 1, Alt 2, Ctrl 4, Meta 8 (and further bits
+// of terminals with more modifiers still).
+std::optional<HeldModifiers> XtermModifiers(int parameter) {
+  if (parameter <= 1) return HeldModifiers{};
+  const int bits = parameter - 1;
+  if (bits > 7) return std::nullopt;
+  return HeldModifiers{.shift = (bits & 1) != 0, .control = (bits & 4) != 0, .alt = (bits & 2) != 0};
+}
+
+// VT220-style ESC [ n ~ keys (xterm, rxvt, the Linux console). F13 to F20 are what rxvt and the
+// Linux console send for Shift with F3 to F10 (Shift with F1 and F2 sends F11 and F12).
+std::optional<HeldKey> TildeKey(int n) {
+  constexpr HeldModifiers Shift{.shift = true};
   switch (n) {
-    case 1: case 7: return scan::Home;
-    case 2: return scan::Insert;
-    case 3: return scan::Delete;
-    case 4: case 8: return scan::End;
-    case 5: return scan::PageUp;
-    case 6: return scan::PageDown;
-    case 11: return scan::F1;
-    case 12: return scan::F2;
-    case 13: return scan::F3;
-    case 14: return scan::F4;
-    case 15: return scan::F5;
-    case 17: return scan::F6;
-    case 18: return scan::F7;
-    case 19: return scan::F8;
-    case 20: return scan::F9;
-    case 21: return scan::F10;
-    case 23: return scan::F11;
-    case 24: return scan::F12;
+    case 1: case 7: return HeldKey{scan::Home};
+    case 2: return HeldKey{scan::Insert};
+    case 3: return HeldKey{scan::Delete};
+    case 4: case 8: return HeldKey{scan::End};
+    case 5: return HeldKey{scan::PageUp};
+    case 6: return HeldKey{scan::PageDown};
+    case 11: return HeldKey{scan::F1};
+    case 12: return HeldKey{scan::F2};
+    case 13: return HeldKey{scan::F3};
+    case 14: return HeldKey{scan::F4};
+    case 15: return HeldKey{scan::F5};
+    case 17: return HeldKey{scan::F6};
+    case 18: return HeldKey{scan::F7};
+    case 19: return HeldKey{scan::F8};
+    case 20: return HeldKey{scan::F9};
+    case 21: return HeldKey{scan::F10};
+    case 23: return HeldKey{scan::F11};
+    case 24: return HeldKey{scan::F12};
+    case 25: return HeldKey{scan::F3, Shift};
+    case 26: return HeldKey{scan::F4, Shift};
+    case 28: return HeldKey{scan::F5, Shift};
+    case 29: return HeldKey{scan::F6, Shift};
+    case 31: return HeldKey{scan::F7, Shift};
+    case 32: return HeldKey{scan::F8, Shift};
+    case 33: return HeldKey{scan::F9, Shift};
+    case 34: return HeldKey{scan::F10, Shift};
+    default: return std::nullopt;
+  }
+}
+
+// Adds the modifiers a sequence's form or parameter tells to those of its key.
+HeldKey With(HeldKey key, std::optional<HeldModifiers> more) {
+  if (!key.modifiers || !more) return {key.scan_code, std::nullopt};
+  key.modifiers->shift = key.modifiers->shift || more->shift;
+  key.modifiers->control = key.modifiers->control || more->control;
+  key.modifiers->alt = key.modifiers->alt || more->alt;
+  return key;
+}
+
+// rxvt's arrows with Shift (ESC [ a .. d) and with Ctrl (ESC O a .. d).
+std::optional<std::uint8_t> RxvtArrow(char final) {
+  switch (final) {
+    case 'a': return scan::Up;
+    case 'b': return scan::Down;
+    case 'c': return scan::Right;
+    case 'd': return scan::Left;
     default: return std::nullopt;
   }
 }
@@ -109,11 +162,43 @@ struct Match {
   std::optional<KeyEvent> key{};
   std::optional<TerminalReply> reply{};
   bool keypad = false;  // TooLong: an ESC O sequence, not an ESC [ one
+  std::optional<HeldKey> held{};  // an extended key, whose code `key` then is
 };
 
 Match Incomplete() { return {Match::State::Incomplete}; }
 Match Complete(std::size_t length, std::optional<KeyEvent> key = std::nullopt) {
   return {Match::State::Complete, length, key};
+}
+Match Complete(std::size_t length, HeldKey held) {
+  Match m = Complete(length, KeyOf(held));
+  m.held = held;
+  return m;
+}
+
+// The numbers of a key's sequence: ESC [ key ; modifiers final, each of them optional.
+struct KeyNumbers {
+  int count = 0;
+  int first = 0;
+  int second = 0;
+};
+
+// nullopt when the parameters are not at most two numbers of digits: no key's.
+std::optional<KeyNumbers> ParseKeyNumbers(std::string_view parameters) {
+  KeyNumbers numbers;
+  if (parameters.empty()) return numbers;
+  numbers.count = 1;
+  int* value = &numbers.first;
+  for (char c : parameters) {
+    if (c == ';') {
+      if (numbers.count == 2) return std::nullopt;
+      numbers.count = 2;
+      value = &numbers.second;
+      continue;
+    }
+    if (c < '0' || c > '9' || *value > 1000) return std::nullopt;
+    *value = *value * 10 + (c - '0');
+  }
+  return numbers;
 }
 
 // The answers the programs ask for: ESC [ ? ... c (device attributes) and ESC [ ... t (window
@@ -137,7 +222,7 @@ Match MatchCsi(std::string_view s) {
   // s starts with ESC [. The Linux console sends F1-F5 as ESC [ [ A .. ESC [ [ E.
   if (s.size() >= 3 && s[2] == '[') {
     if (s.size() < 4) return Incomplete();
-    if (s[3] >= 'A' && s[3] <= 'E') return Complete(4, Extended(static_cast<std::uint8_t>(scan::F1 + (s[3] - 'A'))));
+    if (s[3] >= 'A' && s[3] <= 'E') return Complete(4, HeldKey{static_cast<std::uint8_t>(scan::F1 + (s[3] - 'A'))});
     return Complete(FinalByte(s[3]) ? 4 : 3);
   }
   // An X10 mouse report: its three bytes are raw values, whatever they look like.
@@ -148,6 +233,14 @@ Match MatchCsi(std::string_view s) {
   std::size_t i = 2;
   while (i < s.size() && s[i] >= 0x30 && s[i] <= 0x3F) ++i;  // parameter bytes
   const std::size_t parameters_end = i;
+  const std::string_view params = s.substr(2, parameters_end - 2);
+  // rxvt's Shift with a VT220-style key ends in $, which is no final byte: it ends there.
+  if (i < s.size() && s[i] == '$') {
+    const auto numbers = ParseKeyNumbers(params);
+    if (numbers && numbers->count == 1) {
+      if (auto key = TildeKey(numbers->first)) return Complete(i + 1, With(*key, HeldModifiers{.shift = true}));
+    }
+  }
   // Intermediate bytes; a parameter byte among them spoils the sequence, still taken to its end.
   bool spoilt = false;
   for (; i < s.size() && s[i] >= 0x20 && s[i] <= 0x3F; ++i) spoilt = spoilt || s[i] >= 0x30;
@@ -161,39 +254,49 @@ Match MatchCsi(std::string_view s) {
   if (!FinalByte(final)) return Complete(i);
   if (spoilt) return Complete(length);
 
-  const std::string_view params = s.substr(2, parameters_end - 2);
   if (parameters_end == i) {
+    if (auto arrow = RxvtArrow(final); arrow && params.empty())
+      return Complete(length, HeldKey{*arrow, HeldModifiers{.shift = true}});
     if (auto reply = Reply(params, final)) return {Match::State::Complete, length, std::nullopt, reply};
   }
   // Private forms (ESC [ < for SGR mouse reports, ESC [ ? for modes) are reports, not keys.
-  const bool private_form = !params.empty() && (params[0] < '0' || params[0] > ';');
-  if (private_form) return Complete(length);
-  int first = 0;
-  for (char c : params) {
-    if (c == ';') break;
-    if (c < '0' || c > '9' || first > 1000) return Complete(length);
-    first = first * 10 + (c - '0');
+  const auto numbers = ParseKeyNumbers(params);
+  if (!numbers || parameters_end != i) return Complete(length);
+  const auto modifiers = XtermModifiers(numbers->count == 2 ? numbers->second : 1);
+  // VT220-style keys: ~ alone, and rxvt's ^ with Ctrl and @ with Ctrl and Shift.
+  if (final == '~' || final == '^' || final == '@') {
+    const auto key = numbers->count > 0 ? TildeKey(numbers->first) : std::nullopt;
+    if (!key) return Complete(length);
+    const HeldModifiers form{.shift = final == '@', .control = final != '~'};
+    return Complete(length, With(With(*key, form), modifiers));
   }
-  if (final == '~') {
-    if (auto key = TildeKey(first)) return Complete(length, Extended(*key));
-    return Complete(length);
+  if (final == 'Z') return Complete(length, HeldKey{ShiftTabScan});
+  if (auto key = LetterKey(final)) {
+    // ESC [ 1 ; m X, and the older ESC [ m X.
+    if (numbers->count == 2 && numbers->first != 1) return Complete(length);
+    const int modifier = numbers->count == 2 ? numbers->second : numbers->count == 1 ? numbers->first : 1;
+    return Complete(length, With(HeldKey{*key}, XtermModifiers(modifier)));
   }
-  if (final == 'Z') return Complete(length, Extended(ShiftTabScan));
-  if (auto key = LetterKey(final)) return Complete(length, Extended(*key));
   return Complete(length);  // urxvt's mouse reports (ESC [ b ; x ; y M), focus reports, ...
 }
 
 Match MatchSs3(std::string_view s) {
-  // s starts with ESC O; the key is the next byte (modifier digits may come before it).
+  // s starts with ESC O; the key is the next byte (xterm's modifier digits may come before it).
   std::size_t i = 2;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  int modifier = 0;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+    if (modifier <= 1000) modifier = modifier * 10 + (s[i] - '0');
+    ++i;
+  }
   if (i >= s.size()) {
     if (s.size() > LongestSequence) return {Match::State::TooLong, 0, std::nullopt, std::nullopt, true};
     return Incomplete();
   }
   const char final = s[i];
   if (!FinalByte(final)) return i == 2 ? Complete(2, AltKey('O')) : Complete(i);
-  if (auto key = LetterKey(final)) return Complete(i + 1, Extended(*key));
+  if (auto key = LetterKey(final)) return Complete(i + 1, With(HeldKey{*key}, XtermModifiers(modifier)));
+  if (auto arrow = RxvtArrow(final); arrow && i == 2)
+    return Complete(i + 1, HeldKey{*arrow, HeldModifiers{.control = true}});
   if (auto key = KeypadKey(final)) return Complete(i + 1, Plain(*key));
   return Complete(i + 1);
 }
@@ -222,12 +325,26 @@ Match MatchGraphicsReply(std::string_view s) {
   return {Match::State::String, 2};
 }
 
+bool OpensKeySequence(char c) { return c == '[' || c == 'O'; }
+
+Match MatchKeySequence(std::string_view s) {
+  const Match m = s[1] == '[' ? MatchCsi(s) : MatchSs3(s);
+  if (m.state == Match::State::Complete && m.length > LongestSequence) return Complete(m.length);
+  return m;
+}
+
 Match MatchEscape(std::string_view s) {
   if (s.size() < 2) return Incomplete();
-  if (s[1] == '[' || s[1] == 'O') {
-    const Match m = s[1] == '[' ? MatchCsi(s) : MatchSs3(s);
-    if (m.state == Match::State::Complete && m.length > LongestSequence) return Complete(m.length);
-    return m;
+  if (OpensKeySequence(s[1])) return MatchKeySequence(s);
+  // rxvt sends an extended key with Alt as ESC before the key's own sequence. Before anything
+  // else (an answer, a report) the ESC is the Esc key.
+  if (s[1] == Esc) {
+    if (s.size() < 3) return Incomplete();
+    if (!OpensKeySequence(s[2])) return {Match::State::NotASequence};
+    const Match inner = MatchKeySequence(s.substr(1));
+    if (inner.state == Match::State::Incomplete) return inner;
+    if (inner.state != Match::State::Complete || !inner.held) return {Match::State::NotASequence};
+    return Complete(inner.length + 1, With(*inner.held, HeldModifiers{.alt = true}));
   }
   if (OpensString(s[1])) {
     if (s.size() < 3) return Incomplete();
@@ -373,7 +490,7 @@ std::size_t TerminalKeyDecoder::DecodeEscape(std::string_view s, bool final, std
       return 2;
     }
   }
-  if (s.size() <= 2) {
+  if (s.size() <= 2 || s[1] == Esc) {
     out.push_back(Plain(KeyEsc));
     return 1;
   }
