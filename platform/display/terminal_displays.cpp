@@ -82,11 +82,13 @@ class TerminalDisplays final : public DisplayProvider {
   // Detect's choice, in words.
   std::string WherePicturesGo() {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
+    if (answers_.KittyGraphics()) return "kitty graphics in this terminal";
     if (answers_.Sixel()) return "sixel graphics in this terminal";
     const std::string window_system = WindowSystemInSightName();
     if (!window_system.empty()) return "a window on " + window_system;
-    return "none: this terminal shows no sixel graphics and no window system is in sight (a terminal "
-           "with sixel graphics, or DISPLAY or WAYLAND_DISPLAY naming a desktop, would give them)";
+    return "none: this terminal shows neither kitty nor sixel graphics and no window system is in sight "
+           "(a terminal with kitty or sixel graphics, or DISPLAY or WAYLAND_DISPLAY naming a desktop, would "
+           "give them)";
   }
 
  private:

@@ -245,16 +245,31 @@ std::string PicturesLine(const Session& view) {
   return start == std::string::npos ? "" : out.substr(start);
 }
 
-TEST(Towerview, HelpInASixelTerminalSaysThePicturesAreSixel) {
-  WorkingDirectory directory;
-  LaunchOptions options = SixelTerminal(directory);
-  options.arguments = {"--help"};
-  Session view(TOWERVIEW, options);
-  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
-  EXPECT_EQ(view.DeviceAttributesRequests(), 1);
-  EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
-  EXPECT_EQ(PicturesLine(view), "Pictures here: sixel graphics in this terminal.\r\n");
-  ExpectRestored(view);
+TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
+  struct Case {
+    const char* what;
+    bool sixel, kitty;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"sixel", true, false, "Pictures here: sixel graphics in this terminal.\r\n"},
+      {"kitty", false, true, "Pictures here: kitty graphics in this terminal.\r\n"},
+      {"both: kitty, as the pictures are", true, true, "Pictures here: kitty graphics in this terminal.\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkingDirectory directory;
+    LaunchOptions options = SixelTerminal(directory);
+    options.sixel_terminal = c.sixel;
+    options.kitty_terminal = c.kitty;
+    options.arguments = {"--help"};
+    Session view(TOWERVIEW, options);
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+    EXPECT_EQ(view.DeviceAttributesRequests(), 1);
+    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
+    EXPECT_EQ(PicturesLine(view), c.line);
+    ExpectRestored(view);
+  }
 }
 
 TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldGiveThem) {
@@ -264,7 +279,7 @@ TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldG
   Session view(TOWERVIEW, options);
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
   const std::string line = PicturesLine(view);
-  EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows no sixel graphics")) << line;
+  EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows neither kitty nor sixel graphics")) << line;
   EXPECT_NE(line.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << line;
   EXPECT_TRUE(line.ends_with(".\r\n")) << line;
   ExpectRestored(view);
