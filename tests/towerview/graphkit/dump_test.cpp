@@ -8,9 +8,9 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -59,7 +59,7 @@ class Dump : public ::testing::Test {
   }
 
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
 };
 
 std::string Bytes(std::initializer_list<int> bytes) {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -91,7 +91,7 @@ class FlashWithoutTheBlock : public ::testing::Test {
   }
 
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
   std::vector<std::uint8_t> before_;
 };
 
