@@ -19,9 +19,7 @@ HeadlessMachine::~HeadlessMachine() {
   pc::RemoveRestorers();
 }
 
-void HeadlessMachine::Type(std::initializer_list<std::uint8_t> bytes) {
-  script_.insert(script_.end(), bytes.begin(), bytes.end());
-}
+void HeadlessMachine::Type(const Keys& keys) { script_.insert(script_.end(), keys.begin(), keys.end()); }
 
 void HeadlessMachine::TypeText(std::string_view text) {
   for (char c : text) script_.push_back(static_cast<std::uint8_t>(c));

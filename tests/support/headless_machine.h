@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "tests/support/keys.h"
 
 namespace headless {
 
@@ -27,7 +27,7 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
   // Keys for the program: plain bytes, and extended keys as 0 followed by their scan code.
-  void Type(std::initializer_list<std::uint8_t> bytes);
+  void Type(const Keys& keys);
   void TypeText(std::string_view text);
   void TypeExtended(std::uint8_t scan_code);
 

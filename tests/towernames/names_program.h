@@ -11,6 +11,7 @@
 
 #include "platform/textscreen.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/keys.h"
 
 namespace names_test {
 
@@ -37,11 +38,13 @@ class NamesProgram : public testing::Test {
   headless::HeadlessMachine machine;
 };
 
-using Keys = std::vector<std::uint8_t>;
-Keys operator+(Keys a, const Keys& b);
-inline const Keys Up{0, 72}, Down{0, 80}, Enter{13}, Esc{27};
-// Chooses item `k` of a menu just drawn: Down k - 1 times, then Enter.
-Keys Item(int k);
+using headless::Down;
+using headless::Enter;
+using headless::Esc;
+using headless::Item;
+using headless::Keys;
+using headless::Up;
+using headless::operator+;
 
 // What a whole run of the program from start-up on `keys` leaves: how it ended (the exit code,
 // or KeysRanOut while it waited for more), the screen and the speaker.
