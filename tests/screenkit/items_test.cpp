@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
 
@@ -15,7 +16,10 @@ namespace {
 
 using headless::ShowsAt;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A, Marker = 0x1E;
+using test_support::Bright;
+using test_support::Normal;
+
+constexpr std::uint8_t Marker = 0x1E;  // yellow on blue: a cell no drawing of the kit uses
 
 struct ItemCase {
   bool selected;

@@ -12,6 +12,7 @@
 #include "platform/keyboard.h"
 #include "screenkit/screenkit.h"
 #include "tables/menus.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/keys.h"
@@ -27,7 +28,8 @@ using headless::Up;
 using headless::operator+;
 namespace scan = pc::scan;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A;
+using test_support::Bright;
+using test_support::Normal;
 constexpr int KeysRanOut = -1;
 
 // What a person sees when the element menu has read a script of keys.

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
 
@@ -13,7 +14,10 @@ namespace {
 
 using headless::ShowsAt;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A, Inverse = 0x70;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
+
 const std::string Sun = "\x0F";
 
 // A screen as the programs have it after their first screen: cleared in the normal colours.

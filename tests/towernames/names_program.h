@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "platform/textscreen.h"
+#include "tests/support/attributes.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/keys.h"
 
 namespace names_test {
 
-inline constexpr std::uint8_t Normal = 0x02;   // labels, blanks, everything after a drawing
-inline constexpr std::uint8_t Bright = 0x0A;   // headings and the frames of later title bars
-inline constexpr std::uint8_t Inverse = 0x70;  // names and the title field
-inline constexpr std::uint8_t Blink = 0x82;    // the page prompt
+using test_support::Blink;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
 inline constexpr int KeysRanOut = -1;
 
 // A fresh run: the selection words empty, as at start-up, and a machine with the start-up
