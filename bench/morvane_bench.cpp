@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/least_bytes.h"
 #include "bench/programs.h"
 #include "platform/display/sixel_display.h"
 #include "platform/graph/graph.h"
 #include "platform/presenter.h"
 #include "platform/printer.h"
+#include "tests/support/least_bytes.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
 #include "towerview/selection.h"
@@ -39,11 +39,11 @@ struct TextFigures {
 TextFigures Measure(const std::vector<headless::PresentedFrame>& frames) {
   TextFigures figures;
   const pc::TextScreen& first = frames.front().screen;
-  TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(), first.CursorRow()};
+  test_support::TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(), first.CursorRow()};
   for (std::size_t i = 1; i < frames.size(); ++i) {
     ++figures.keys;
     figures.bytes += frames[i].bytes.size();
-    figures.least += LeastBytes(frames[i - 1].screen, frames[i].screen, state);
+    figures.least += test_support::LeastBytes(frames[i - 1].screen, frames[i].screen, state);
   }
   return figures;
 }
