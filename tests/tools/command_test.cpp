@@ -12,6 +12,7 @@
 
 #include "memory_limits.h"
 #include "printer_stream.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/working_folder.h"
 #include "tools/lpt2png/band.h"
 #include "tools/lpt2png/dump_reader.h"
@@ -226,7 +227,7 @@ using Lpt2PngDeathTest = Lpt2Png;
 // The largest dump a printer takes, read with little more address space than the test has
 // taken so far: its 6.4 MiB of columns do not fit.
 TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
-  if (memory_limits::UnderAddressSanitizer)
+  if (test_support::UnderAddressSanitizer)
     GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);

@@ -13,6 +13,7 @@
 
 #include "memory_limits.h"
 #include "printer_stream.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/working_folder.h"
 
 namespace {
@@ -72,7 +73,7 @@ class Lpt2PngProcess : public ::testing::Test {
 };
 
 TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
-  if (memory_limits::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds what is freed";
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds what is freed";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);
     for (int dump = 0; dump < 1000; ++dump)
@@ -90,7 +91,7 @@ TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
 
 // Bytes without end, or a gibibyte of them, under a quarter of that in address space.
 TEST_F(Lpt2PngProcess, InputWithoutDumpsUnderAMemoryLimitEndsWithAMessage) {
-  if (memory_limits::UnderAddressSanitizer)
+  if (test_support::UnderAddressSanitizer)
     GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   const off_t gibibyte = off_t{1} << 30;
   {
