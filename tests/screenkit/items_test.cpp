@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/screenkit/cleared_screen.h"
 #include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
@@ -29,15 +30,7 @@ struct ItemCase {
   int right;  // the box's right column
 };
 
-class Items : public testing::TestWithParam<ItemCase> {
- protected:
-  void SetUp() override {
-    screenkit::SetNormalColors();
-    pc::ClrScr();
-  }
-  headless::HeadlessMachine machine;
-  pc::TextScreen& screen = machine.Screen();
-};
+class Items : public screenkit_test::ClearedScreen, public testing::WithParamInterface<ItemCase> {};
 
 TEST_P(Items, FrameTheLabelWithOneUntouchedColumnEachSide) {
   const ItemCase& c = GetParam();

@@ -6,6 +6,7 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/screenkit/cleared_screen.h"
 #include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
@@ -20,16 +21,7 @@ using test_support::Normal;
 
 const std::string Sun = "\x0F";
 
-// A screen as the programs have it after their first screen: cleared in the normal colours.
-class TitleBar : public testing::Test {
- protected:
-  void SetUp() override {
-    screenkit::SetNormalColors();
-    pc::ClrScr();
-  }
-  headless::HeadlessMachine machine;
-  pc::TextScreen& screen = machine.Screen();
-};
+using TitleBar = screenkit_test::ClearedScreen;
 
 void ExpectFrame(const pc::TextScreen& screen, std::uint8_t attribute) {
   EXPECT_TRUE(ShowsAt(screen, 1, 1, "\xDA" + std::string(78, '\xC4') + "\xBF", attribute));
