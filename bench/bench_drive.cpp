@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "bench/programs.h"
-#include "bench/scripted_console.h"
 #include "platform/display/kitty_display.h"
 #include "platform/display/palette.h"
 #include "platform/display/sixel_display.h"
@@ -31,7 +30,7 @@ void DumpStats(const std::string& name) { CALLGRIND_DUMP_STATS_AT(name.c_str());
 // into terminal bytes: each part is its own callgrind dump, and what came before is dropped.
 void KeyWork() {
   for (const TextScenario& scenario : TextScenarios()) {
-    ScriptedConsole console;
+    HeadlessMachine console({.presenter = true});
     const std::string name(scenario.name);
     std::size_t frames = 0;
     console.before_frame = [&] {
@@ -46,7 +45,7 @@ void KeyWork() {
 
   RegisterViewerGraphics();
   for (const PictureScenario& scenario : PictureScenarios()) {
-    ScriptedConsole console;
+    HeadlessMachine console({.presenter = true});
     ScriptedPort port(console);
     pc::SixelDisplay sixel(port);
     WatchedDisplay watched(sixel);
@@ -59,9 +58,9 @@ void KeyWork() {
     watched.after_show = [&] {
       if (shown++ == 0) DumpStats(name + "|presenter");
     };
-    for (int i = 0; i < scenario.pictures; ++i) console.Type(" ");
+    for (int i = 0; i < scenario.pictures; ++i) console.Press({' '});
     CALLGRIND_ZERO_STATS;
-    console.Run(scenario.run);
+    console.RunUntilEnd(scenario.run);
     pc::SetDisplayProvider(nullptr);
   }
 }
@@ -91,7 +90,7 @@ bool WritePng(const std::string& path, const pc::Framebuffer& frame, bool indexe
 }
 
 int TowerPng(const std::string& indexed_path, const std::string& rgb_path) {
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   NoDisplay none;
   const pc::Framebuffer frame = DrawWatchTower(console, none);
   return WritePng(indexed_path, frame, true) && WritePng(rgb_path, frame, false) ? 0 : 1;
@@ -100,7 +99,7 @@ int TowerPng(const std::string& indexed_path, const std::string& rgb_path) {
 // Standard output stands in for the terminal; keys and the clock are the scripted port's.
 class StandardOutput final : public pc::TerminalPort {
  public:
-  explicit StandardOutput(ScriptedConsole& console) : keys_(console) {}
+  explicit StandardOutput(HeadlessMachine& console) : keys_(console) {}
   void WriteBytes(std::string_view bytes) override {
     while (!bytes.empty()) {
       const ssize_t n = write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -120,7 +119,7 @@ class StandardOutput final : public pc::TerminalPort {
 };
 
 int TowerSixel() {
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   StandardOutput out(console);
   pc::SixelDisplay sixel(out);
   DrawWatchTower(console, sixel);
@@ -137,9 +136,9 @@ int TowerKitty() {
 
 int OneDump() {
   pc::Printer().Open(pc::PrinterDevice);
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   NoDisplay none;
-  DrawWatchTower(console, none, F10);
+  DrawWatchTower(console, none, headless::F10);
 
   std::FILE* status = std::fopen("/proc/self/status", "r");
   if (!status) return 1;

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/least_bytes.h"
 #include "bench/programs.h"
-#include "bench/scripted_console.h"
 #include "platform/display/sixel_display.h"
 #include "platform/graph/graph.h"
+#include "platform/presenter.h"
 #include "platform/printer.h"
+#include "tests/support/least_bytes.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
 #include "towerview/selection.h"
@@ -36,27 +36,27 @@ struct TextFigures {
 
 // Every frame after the first is one key's change. The terminal starts where the first frame
 // (the presenter's whole-screen draw) left it: pen of the last cell, cursor where the screen has it.
-TextFigures Measure(const std::vector<PresentedFrame>& frames) {
+TextFigures Measure(const std::vector<headless::PresentedFrame>& frames) {
   TextFigures figures;
   const pc::TextScreen& first = frames.front().screen;
-  TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(), first.CursorRow()};
+  test_support::TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(), first.CursorRow()};
   for (std::size_t i = 1; i < frames.size(); ++i) {
     ++figures.keys;
     figures.bytes += frames[i].bytes.size();
-    figures.least += LeastBytes(frames[i - 1].screen, frames[i].screen, state);
+    figures.least += test_support::LeastBytes(frames[i - 1].screen, frames[i].screen, state);
   }
   return figures;
 }
 
-std::vector<PresentedFrame> FramesOf(const TextScenario& scenario) {
-  ScriptedConsole console;
+std::vector<headless::PresentedFrame> FramesOf(const TextScenario& scenario) {
+  HeadlessMachine console({.presenter = true});
   scenario.run(console);
   return console.Frames();
 }
 
 // Times the presenter alone on each of the scenario's changes.
 void TerminalBytes(benchmark::State& state, const TextScenario* scenario) {
-  const std::vector<PresentedFrame> frames = FramesOf(*scenario);
+  const std::vector<headless::PresentedFrame> frames = FramesOf(*scenario);
   const TextFigures figures = Measure(frames);
   pc::ScreenPresenter presenter{pc::TerminalCapabilities{}};
   presenter.Frame(frames.front().screen);
@@ -80,7 +80,7 @@ void TerminalBytes(benchmark::State& state, const TextScenario* scenario) {
 
 // From the first drawing call to the last byte written to the terminal.
 void WatchTowerSixel(benchmark::State& state) {
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   ScriptedPort port(console);
   pc::SixelDisplay sixel(port);
   WatchedDisplay watched(sixel);
@@ -90,9 +90,9 @@ void WatchTowerSixel(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::size_t before = port.bytes_written;
-    console.Type(" ");
+    console.Press({' '});
     const auto start = std::chrono::steady_clock::now();
-    console.Run([] {
+    console.RunUntilEnd([] {
       towerview::EnterGraphics();
       towerview::ShowWatchTower();
     });
@@ -109,7 +109,7 @@ void WatchTowerSixel(benchmark::State& state) {
 // The WatchTower as the kernel drew it at 640 x 480, drawn once on a console of its own.
 const pc::Framebuffer& WatchTowerFrame() {
   static const pc::Framebuffer frame = [] {
-    ScriptedConsole console;
+    HeadlessMachine console({.presenter = true});
     NoDisplay none;
     return DrawWatchTower(console, none);
   }();
@@ -123,20 +123,20 @@ std::uintmax_t PrinterFileSize() {
 }
 
 // Graphics mode on the watched display with the WatchTower on the screen; left on.
-void PutWatchTowerOn(WatchedDisplay& watched, ScriptedConsole& console, const pc::Framebuffer& frame) {
+void PutWatchTowerOn(WatchedDisplay& watched, HeadlessMachine& console, const pc::Framebuffer& frame) {
   pc::SetDisplayProvider(&watched);
-  console.Run(towerview::EnterGraphics);
+  console.RunUntilEnd(towerview::EnterGraphics);
   for (int y = 0; y < frame.height; ++y)
     for (int x = 0; x < frame.width; ++x)
       graph::PutPixel(x, y, frame.pixels[static_cast<std::size_t>(y * frame.width + x)]);
 }
 
 // One dump of the WatchTower a loop, flashed on `display` first.
-void Dump(benchmark::State& state, pc::Display& display, ScriptedConsole& console, const pc::Framebuffer& frame) {
+void Dump(benchmark::State& state, pc::Display& display, HeadlessMachine& console, const pc::Framebuffer& frame) {
   WatchedDisplay watched(display);
   PutWatchTowerOn(watched, console, frame);
   const std::uintmax_t before = PrinterFileSize();
-  for (auto _ : state) console.Run(towerview::DumpScreenToPrinter);
+  for (auto _ : state) console.RunUntilEnd(towerview::DumpScreenToPrinter);
   state.counters["bytes"] = static_cast<double>(PrinterFileSize() - before) / static_cast<double>(state.iterations());
   graph::CloseGraph();
   pc::SetDisplayProvider(nullptr);
@@ -144,7 +144,7 @@ void Dump(benchmark::State& state, pc::Display& display, ScriptedConsole& consol
 
 void DumpAlone(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   NoDisplay none;
   Dump(state, none, console, frame);
 }
@@ -152,8 +152,7 @@ void DumpAlone(benchmark::State& state) {
 // As a person waits for it: the flashed image is held as the kernel holds it.
 void DumpHeld(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
-  ScriptedConsole console;
-  console.real_pauses = true;
+  HeadlessMachine console({.presenter = true, .real_pauses = true});
   NoDisplay none;
   Dump(state, none, console, frame);
 }
@@ -161,8 +160,7 @@ void DumpHeld(benchmark::State& state) {
 // As a person waits for it on a sixel terminal: each flashed strip is drawn, paced and held.
 void DumpOnSixel(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
-  ScriptedConsole console;
-  console.real_pauses = true;
+  HeadlessMachine console({.presenter = true, .real_pauses = true});
   ScriptedPort port(console);
   pc::SixelDisplay sixel(port);
   Dump(state, sixel, console, frame);
@@ -174,11 +172,11 @@ std::string OneDump() {
   const pc::Framebuffer& frame = WatchTowerFrame();
   const std::uintmax_t before = PrinterFileSize();
   {
-    ScriptedConsole console;
+    HeadlessMachine console({.presenter = true});
     NoDisplay none;
     WatchedDisplay watched(none);
     PutWatchTowerOn(watched, console, frame);
-    console.Run(towerview::DumpScreenToPrinter);
+    console.RunUntilEnd(towerview::DumpScreenToPrinter);
     graph::CloseGraph();
     pc::SetDisplayProvider(nullptr);
   }

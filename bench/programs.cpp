@@ -17,9 +17,9 @@ namespace bench {
 
 namespace {
 
-void MoveDown(ScriptedConsole& console, int items, void (*menu)()) {
-  for (int i = 1; i < items; ++i) console.Type(Down);
-  console.Run(menu);
+void MoveDown(HeadlessMachine& console, int items, void (*menu)()) {
+  for (int i = 1; i < items; ++i) console.Press(headless::Down);
+  console.RunUntilEnd(menu);
 }
 
 // Water's tower and its Lesser Corner of Earth: no table's first or last entry.
@@ -28,36 +28,38 @@ void ChooseNames() {
   towernames::CornerWord = "EARTH";
 }
 
-void DrawPage(ScriptedConsole& console, void (*page)()) {
+// From a screen taken and presented cleared in the normal colours.
+void DrawPage(HeadlessMachine& console, void (*page)()) {
   ChooseNames();
   screenkit::SetNormalColors();
-  console.PresentClearedScreen();
-  console.Run(page);
+  console.Machine().ClearScreen();
+  console.Machine().Present();
+  console.RunUntilEnd(page);
 }
 
 constexpr std::array<TextScenario, 10> Texts{{
-    {"towernames main menu", false, [](ScriptedConsole& c) { MoveDown(c, 5, towernames::MainMenu); }},
+    {"towernames main menu", false, [](HeadlessMachine& c) { MoveDown(c, 5, towernames::MainMenu); }},
     {"towernames tower menu", false,
-     [](ScriptedConsole& c) {
+     [](HeadlessMachine& c) {
        ChooseNames();
        MoveDown(c, 5, towernames::TowerMenu);
      }},
     {"towernames lesser corner menu", false,
-     [](ScriptedConsole& c) {
+     [](HeadlessMachine& c) {
        ChooseNames();
        MoveDown(c, 3, towernames::LesserCornerMenu);
      }},
-    {"towerview main menu", false, [](ScriptedConsole& c) { MoveDown(c, 5, towerview::ViewerMainMenu); }},
+    {"towerview main menu", false, [](HeadlessMachine& c) { MoveDown(c, 5, towerview::ViewerMainMenu); }},
     {"towerview tower menu", false,
-     [](ScriptedConsole& c) {
+     [](HeadlessMachine& c) {
        towerview::TowerWord = "WATER";
        MoveDown(c, 5, towerview::ViewerTowerMenu);
      }},
-    {"Union's Tablet page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::UnionTabletPage); }},
-    {"Great Cross page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::GreatCrossPage); }},
-    {"Sephirotic Cross page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::SephiroticCrossPage); }},
-    {"Kerubic Squares page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::KerubicSquaresPage); }},
-    {"Lesser Squares page", true, [](ScriptedConsole& c) { DrawPage(c, towernames::LesserSquaresPage); }},
+    {"Union's Tablet page", true, [](HeadlessMachine& c) { DrawPage(c, towernames::UnionTabletPage); }},
+    {"Great Cross page", true, [](HeadlessMachine& c) { DrawPage(c, towernames::GreatCrossPage); }},
+    {"Sephirotic Cross page", true, [](HeadlessMachine& c) { DrawPage(c, towernames::SephiroticCrossPage); }},
+    {"Kerubic Squares page", true, [](HeadlessMachine& c) { DrawPage(c, towernames::KerubicSquaresPage); }},
+    {"Lesser Squares page", true, [](HeadlessMachine& c) { DrawPage(c, towernames::LesserSquaresPage); }},
 }};
 
 void ChooseViewer() {
@@ -122,15 +124,15 @@ void RegisterViewerGraphics() {
   (void)registered;
 }
 
-pc::Framebuffer DrawWatchTower(ScriptedConsole& console, pc::Display& display, std::string_view key) {
+pc::Framebuffer DrawWatchTower(HeadlessMachine& console, pc::Display& display, const headless::Keys& key) {
   WatchedDisplay watched(display);
   pc::Framebuffer frame;
   watched.before_show = [&frame](const pc::Framebuffer& shown) { frame = shown; };
   pc::SetDisplayProvider(&watched);
   RegisterViewerGraphics();
   towerview::TowerWord = "WATER";
-  console.Type(key);
-  console.Run([] {
+  console.Press(key);
+  console.RunUntilEnd([] {
     towerview::EnterGraphics();
     towerview::ShowWatchTower();
   });

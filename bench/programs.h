@@ -1,5 +1,6 @@
-// The two programs' procedures run on a scripted console: every menu's highlight moves, every
-// page drawn from a cleared screen, and the viewer's pictures on a display the benchmark watches.
+// The two programs' procedures run on a headless machine with the terminal's presenter behind it:
+// every menu's highlight moves, every page drawn from a cleared screen, and the viewer's pictures
+// on a display the benchmark watches.
 #pragma once
 
 #include <chrono>
@@ -8,17 +9,19 @@
 #include <span>
 #include <string_view>
 
-#include "bench/scripted_console.h"
 #include "platform/display/terminal_port.h"
 #include "platform/graph/display.h"
+#include "tests/support/headless_machine.h"
 
 namespace bench {
+
+using headless::HeadlessMachine;
 
 // A text screen change a person causes with one key.
 struct TextScenario {
   std::string_view name;
   bool page;  // false: the moves of a menu's highlight down through its items
-  void (*run)(ScriptedConsole& console);
+  void (*run)(HeadlessMachine& console);
 };
 std::span<const TextScenario> TextScenarios();
 
@@ -30,11 +33,11 @@ struct PictureScenario {
 };
 std::span<const PictureScenario> PictureScenarios();
 
-// The terminal as the sixel display sees it: bytes are counted, keys come from the console's
+// The terminal as the sixel display sees it: bytes are counted, keys come from the machine's
 // script.
 class ScriptedPort final : public pc::TerminalPort {
  public:
-  explicit ScriptedPort(ScriptedConsole& console) : console_(console) {}
+  explicit ScriptedPort(HeadlessMachine& console) : console_(console) {}
 
   void WriteBytes(std::string_view bytes) override;
   void ShowCursor(bool) override {}
@@ -50,7 +53,7 @@ class ScriptedPort final : public pc::TerminalPort {
   std::function<void(std::string_view)> on_write = [](std::string_view) {};
 
  private:
-  ScriptedConsole& console_;
+  HeadlessMachine& console_;
 };
 
 // A display that shows nothing: the dump measured on its own.
@@ -83,6 +86,6 @@ void RegisterViewerGraphics();
 
 // The viewer's whole WatchTower of Water drawn on `display` and `key` pressed on it; the frame
 // the display was shown.
-pc::Framebuffer DrawWatchTower(ScriptedConsole& console, pc::Display& display, std::string_view key = " ");
+pc::Framebuffer DrawWatchTower(HeadlessMachine& console, pc::Display& display, const headless::Keys& key = {' '});
 
 }  // namespace bench

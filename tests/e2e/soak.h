@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tests/e2e/harness.h"
+#include "tests/support/address_sanitizer.h"
 
 namespace e2e {
 
@@ -14,20 +15,9 @@ inline constexpr long SoakMostGrowthKiB = 1024;            // from the start to 
 inline constexpr long SoakMostGrowthAfterWarmUpKiB = 256;  // a leak of a few bytes a key passes
                                                            // this only over far more keys
 
-// Under AddressSanitizer (built with the programs, so the test's build tells the programs') freed
-// memory is held in quarantine and the resident size says nothing of leaks; LeakSanitizer and the
-// unit tests cover them there.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool ResidentSizeTellsGrowth = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool ResidentSizeTellsGrowth = false;
-#else
-inline constexpr bool ResidentSizeTellsGrowth = true;
-#endif
-#else
-inline constexpr bool ResidentSizeTellsGrowth = true;
-#endif
+// Under AddressSanitizer the resident size says nothing of leaks; LeakSanitizer and the unit
+// tests cover them there.
+inline constexpr bool ResidentSizeTellsGrowth = !test_support::UnderAddressSanitizer;
 
 struct SoakFigures {
   int keys = 0;

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
+#include "tests/support/attributes.h"
 
 namespace e2e {
 
-// PC attributes of the kit's colour schemes.
-inline constexpr int StartUp = 0x07;  // light grey on black: the console's colours at start-up
-inline constexpr int Normal = 0x02;   // green on black
-inline constexpr int Bright = 0x0A;   // the normal colours with high intensity
-inline constexpr int Inverse = 0x70;  // black on light grey
-inline constexpr int Blink = 0x82;    // blinking green on black
+using test_support::Blink;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
+using test_support::StartUp;
 
 // A framed menu: its items' labels, the column of every box and the top row of each.
 struct Menu {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -63,25 +62,11 @@ constexpr std::size_t BandBytes = 4 + Width + 4;
 constexpr std::size_t DumpBytes = 60 * BandBytes;
 
 // A directory of its own for each run, where the program's LPT1 goes.
-class WorkingDirectory {
+class WorkingDirectory : public test_support::ScratchFolder {
  public:
-  WorkingDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "towerview-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    path_ = pattern;
-  }
-  ~WorkingDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  WorkingDirectory(const WorkingDirectory&) = delete;
-  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path Printer() const { return path_ / "LPT1"; }
+  WorkingDirectory() : ScratchFolder("towerview-e2e") {}
+  std::filesystem::path Printer() const { return Path() / "LPT1"; }
   std::string PrinterBytes() const { return test_support::FileContents(Printer()); }
-
- private:
-  std::filesystem::path path_;
 };
 
 LaunchOptions SixelTerminal(const WorkingDirectory& directory) {

@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
+#include "tests/support/checked_key_stream.h"
 #include "tests/support/headless_machine.h"
 #include "towernames/menus.h"
 #include "towernames/selection.h"
@@ -102,34 +103,19 @@ struct Model {
   }
 };
 
-// Checks the screen against the model each time the program waits for a key, then hands over
-// the next byte of the stream.
-class CheckingKeys final : public pc::KeyInput {
+// Checks the screen against the model each time the program waits for a key.
+class CheckingKeys final : public headless::CheckedKeyStream {
  public:
   CheckingKeys(headless::HeadlessMachine& machine, std::vector<std::uint8_t> stream)
-      : machine_(machine), stream_(std::move(stream)) {}
-
-  void WaitForKeys(pc::KeyQueue& queue) override {
-    CheckScreen();
-    if (next_ == stream_.size()) throw headless::KeysRanOut{};
-    const std::uint8_t b = stream_[next_++];
-    model.Key(b);
-    queue.PushPlain(b);
-    ++keys;
-  }
+      : CheckedKeyStream(std::move(stream)), machine_(machine) {}
 
   Model model;
-  long keys = 0;
-  std::ptrdiff_t deepest = 0;
 
  private:
-  void CheckScreen() {
-    const pc::TextScreen& s = machine_.Screen();
-    const int here = 0;
-    const auto depth = reinterpret_cast<std::intptr_t>(&here);
-    if (keys == 0) base_ = depth;
-    deepest = std::max<std::ptrdiff_t>(deepest, base_ - depth);
+  void Follow(std::uint8_t key) override { model.Key(key); }
 
+  void Check() override {
+    const pc::TextScreen& s = machine_.Screen();
     std::string title = model.Title();
     title.resize(75, ' ');
     ASSERT_EQ(s.RowText(2, 4, 75), title) << "after key " << keys;
@@ -174,9 +160,6 @@ class CheckingKeys final : public pc::KeyInput {
   }
 
   headless::HeadlessMachine& machine_;
-  std::vector<std::uint8_t> stream_;
-  std::size_t next_ = 0;
-  std::intptr_t base_ = 0;
 };
 
 // Plain bytes, arrows, other extended keys, and bursts of Esc and Enter; "Y" is rare so that

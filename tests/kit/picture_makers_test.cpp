@@ -7,10 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "tests/kit/screen_picture.h"
 #include "tests/support/working_folder.h"
+#include "tools/picture_makers/screen_picture.h"
 
 namespace {
+
+using picture_makers::CellHeight;
+using picture_makers::CellWidth;
+using picture_makers::ReadPng;
+using picture_makers::RgbImage;
 
 namespace fs = std::filesystem;
 
@@ -61,18 +66,18 @@ TEST_F(PictureMakers, CaptureScreensSavesWhatTheTerminalShows) {
       "keys y\n"
       "exit 0\n");
   ASSERT_EQ(outcome.code, 0) << outcome.output;
-  const kit::RgbImage menu = kit::ReadPng(Path("main-menu.png"));
-  ASSERT_EQ(menu.width, 80 * kit::CellWidth);
-  ASSERT_EQ(menu.height, 25 * kit::CellHeight);
+  const RgbImage menu = ReadPng(Path("main-menu.png"));
+  ASSERT_EQ(menu.width, 80 * CellWidth);
+  ASSERT_EQ(menu.height, 25 * CellHeight);
   // The left sides of the frames of the first two items (rows 5-7 and 9-11): the highlighted
   // first item's light green, the plain second item's green; in the main menu at column 30, in the
   // tower menu at column 27.
-  const auto side = [](const kit::RgbImage& image, int column, int row) {
-    return image.At((column - 1) * kit::CellWidth + 3, (row - 1) * kit::CellHeight + 8);
+  const auto side = [](const RgbImage& image, int column, int row) {
+    return image.At((column - 1) * CellWidth + 3, (row - 1) * CellHeight + 8);
   };
   EXPECT_EQ(side(menu, 30, 6), LightGreen);
   EXPECT_EQ(side(menu, 30, 10), Green);
-  const kit::RgbImage water = kit::ReadPng(Path("water.png"));
+  const RgbImage water = ReadPng(Path("water.png"));
   EXPECT_EQ(side(water, 27, 6), LightGreen);
   EXPECT_EQ(side(water, 27, 10), Green);
   EXPECT_EQ(side(water, 30, 6), Black);
@@ -115,12 +120,12 @@ TEST_F(PictureMakers, PrintPicturesPrintsFourPicturesThatLpt2pngTurnsIntoImages)
   EXPECT_EQ(images.output.find("LPT1-5.png"), std::string::npos) << images.output;
 
   // The screens as graphics mode left them: the WatchTower of Air twice, the same picture.
-  const kit::RgbImage union_tablet = kit::ReadPng(Path("screen-1.png"));
-  const kit::RgbImage tower = kit::ReadPng(Path("screen-2.png"));
+  const RgbImage union_tablet = ReadPng(Path("screen-1.png"));
+  const RgbImage tower = ReadPng(Path("screen-2.png"));
   EXPECT_EQ(union_tablet.width, 640);
   EXPECT_EQ(union_tablet.height, 480);
   EXPECT_NE(union_tablet.samples, tower.samples);
-  EXPECT_EQ(tower.samples, kit::ReadPng(Path("screen-3.png")).samples);
+  EXPECT_EQ(tower.samples, ReadPng(Path("screen-3.png")).samples);
   EXPECT_FALSE(fs::exists(Path("screen-4.png")));
 }
 

@@ -1,6 +1,6 @@
 // The README's text screens as pictures: colours, glyphs, frames that join, and cells that cannot
 // be drawn.
-#include "tests/kit/screen_picture.h"
+#include "tools/picture_makers/screen_picture.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +10,15 @@
 
 namespace {
 
+using picture_makers::CellHeight;
+using picture_makers::CellWidth;
+using picture_makers::DrawTextPicture;
+using picture_makers::ReadPng;
+using picture_makers::RgbImage;
+using picture_makers::TextCell;
+using picture_makers::TextPicture;
+using picture_makers::WritePng;
+
 constexpr pc::Rgb Black{0x00, 0x00, 0x00};
 constexpr pc::Rgb Green{0x00, 0xAA, 0x00};
 constexpr pc::Rgb LightGreen{0x55, 0xFF, 0x55};
@@ -17,15 +26,15 @@ constexpr pc::Rgb LightGrey{0xAA, 0xAA, 0xAA};
 constexpr pc::Rgb Blue{0x00, 0x00, 0xAA};
 constexpr pc::Rgb Yellow{0xFF, 0xFF, 0x55};
 
-kit::TextPicture Row(std::initializer_list<kit::TextCell> cells) {
+TextPicture Row(std::initializer_list<TextCell> cells) {
   return {static_cast<int>(cells.size()), 1, cells};
 }
 
 // Every pixel of a cell, counted by colour.
-int Count(const kit::RgbImage& image, int column, pc::Rgb colour) {
+int Count(const RgbImage& image, int column, pc::Rgb colour) {
   int count = 0;
-  for (int y = 0; y < kit::CellHeight; ++y) {
-    for (int x = column * kit::CellWidth; x < (column + 1) * kit::CellWidth; ++x) count += image.At(x, y) == colour;
+  for (int y = 0; y < CellHeight; ++y) {
+    for (int x = column * CellWidth; x < (column + 1) * CellWidth; ++x) count += image.At(x, y) == colour;
   }
   return count;
 }
@@ -39,21 +48,21 @@ TEST(ScreenPicture, CellsShowTheirAttributesColours) {
   for (const Case& c : {Case{0x02, Green, Black}, Case{0x0A, LightGreen, Black}, Case{0x70, Black, LightGrey},
                         Case{0x1E, Yellow, Blue}, Case{0x82, Green, Black}}) {
     SCOPED_TRACE(c.attribute);
-    const kit::RgbImage image = kit::DrawTextPicture(Row({{'M', c.attribute}, {' ', c.attribute}}));
-    ASSERT_EQ(image.width, 2 * kit::CellWidth);
-    ASSERT_EQ(image.height, kit::CellHeight);
+    const RgbImage image = DrawTextPicture(Row({{'M', c.attribute}, {' ', c.attribute}}));
+    ASSERT_EQ(image.width, 2 * CellWidth);
+    ASSERT_EQ(image.height, CellHeight);
     const int ink = Count(image, 0, c.ink);
     EXPECT_GT(ink, 10);
-    EXPECT_EQ(ink + Count(image, 0, c.paper), kit::CellWidth * kit::CellHeight);
-    EXPECT_EQ(Count(image, 1, c.paper), kit::CellWidth * kit::CellHeight);
+    EXPECT_EQ(ink + Count(image, 0, c.paper), CellWidth * CellHeight);
+    EXPECT_EQ(Count(image, 1, c.paper), CellWidth * CellHeight);
   }
 }
 
 TEST(ScreenPicture, GlyphsAreTheFontsInDoubleHeight) {
-  const kit::RgbImage image = kit::DrawTextPicture(Row({{'I', 0x07}, {'-', 0x07}, {0x0F, 0x07}}));
+  const RgbImage image = DrawTextPicture(Row({{'I', 0x07}, {'-', 0x07}, {0x0F, 0x07}}));
   for (int column = 0; column < 3; ++column) {
-    for (int y = 0; y < kit::CellHeight; y += 2) {
-      for (int x = column * kit::CellWidth; x < (column + 1) * kit::CellWidth; ++x) {
+    for (int y = 0; y < CellHeight; y += 2) {
+      for (int x = column * CellWidth; x < (column + 1) * CellWidth; ++x) {
         EXPECT_EQ(image.At(x, y), image.At(x, y + 1)) << "x " << x << " y " << y;
       }
     }
@@ -65,11 +74,11 @@ TEST(ScreenPicture, GlyphsAreTheFontsInDoubleHeight) {
 
 TEST(ScreenPicture, FrameLinesJoinFromCellToCell) {
   // ┌─┐ over │ │ over └─┘: the line crosses every edge between two cells that it joins.
-  kit::TextPicture frame{3, 3, {}};
+  TextPicture frame{3, 3, {}};
   for (const int code : {0xDA, 0xC4, 0xBF, 0xB3, 0x20, 0xB3, 0xC0, 0xC4, 0xD9}) frame.cells.push_back({code, 0x0A});
-  const kit::RgbImage image = kit::DrawTextPicture(frame);
-  const int w = kit::CellWidth;
-  const int h = kit::CellHeight;
+  const RgbImage image = DrawTextPicture(frame);
+  const int w = CellWidth;
+  const int h = CellHeight;
   for (const int y : {h / 2, 2 * h + h / 2 - 1}) {  // the top and bottom lines, across both edges
     for (const int x : {w - 1, w, 2 * w - 1, 2 * w}) EXPECT_EQ(image.At(x, y), LightGreen) << x << "," << y;
   }
@@ -79,26 +88,26 @@ TEST(ScreenPicture, FrameLinesJoinFromCellToCell) {
   // No arm reaches out of the frame: the corners' outer edges and the middle stay black.
   EXPECT_EQ(image.At(0, 0), Black);
   EXPECT_EQ(image.At(3 * w - 1, 3 * h - 1), Black);
-  EXPECT_EQ(Count(kit::DrawTextPicture({1, 1, {frame.cells[4]}}), 0, Black), w * h);
+  EXPECT_EQ(Count(DrawTextPicture({1, 1, {frame.cells[4]}}), 0, Black), w * h);
 }
 
 TEST(ScreenPicture, RefusesCellsItCannotDraw) {
-  EXPECT_THROW(kit::DrawTextPicture(Row({{0xDB, 0x07}})), std::invalid_argument);  // full block
-  EXPECT_THROW(kit::DrawTextPicture(Row({{'A', -1}})), std::invalid_argument);     // no PC attribute
+  EXPECT_THROW(DrawTextPicture(Row({{0xDB, 0x07}})), std::invalid_argument);  // full block
+  EXPECT_THROW(DrawTextPicture(Row({{'A', -1}})), std::invalid_argument);     // no PC attribute
 }
 
 TEST(ScreenPicture, PngFilesKeepEveryPixel) {
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("screen_picture_test." + std::to_string(getpid()) + ".png");
-  const kit::RgbImage image = kit::DrawTextPicture(Row({{'W', 0x1E}, {0xC4, 0x70}, {0x0F, 0x0A}}));
-  kit::WritePng(path, image);
-  const kit::RgbImage read = kit::ReadPng(path);
+  const RgbImage image = DrawTextPicture(Row({{'W', 0x1E}, {0xC4, 0x70}, {0x0F, 0x0A}}));
+  WritePng(path, image);
+  const RgbImage read = ReadPng(path);
   std::filesystem::remove(path);
   EXPECT_EQ(read.width, image.width);
   EXPECT_EQ(read.height, image.height);
   EXPECT_EQ(read.samples, image.samples);
-  EXPECT_THROW(kit::ReadPng(path), std::runtime_error);
-  EXPECT_THROW(kit::WritePng("/nonexistent-folder/picture.png", image), std::runtime_error);
+  EXPECT_THROW(ReadPng(path), std::runtime_error);
+  EXPECT_THROW(WritePng("/nonexistent-folder/picture.png", image), std::runtime_error);
 }
 
 }  // namespace

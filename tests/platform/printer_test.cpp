@@ -10,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -26,9 +25,6 @@ namespace fs = std::filesystem;
 class PrinterFileTest : public ::testing::Test {
  protected:
   static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
-  static void Put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
   // What RuntimeError prints for a failure at `line` of this file.
   static std::string Report(int number, int line) {
     return "^Runtime error " + std::to_string(number) + " at printer_test\\.cpp:" + std::to_string(line) +
@@ -85,7 +81,7 @@ TEST_F(PrinterFileTest, FlushPutsEveryByteInTheFileInOrder) {
 }
 
 TEST_F(PrinterFileTest, AppendsToWhatEarlierRunsPrinted) {
-  Put("LPT1", "first run\n");
+  test_support::PutFile("LPT1", "first run\n");
   pc::PrinterFile printer;
   printer.Open("LPT1");
   printer.Write("second run\n");

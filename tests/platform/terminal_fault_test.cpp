@@ -9,30 +9,20 @@
 
 #include "platform/console.h"
 #include "platform/terminal.h"
+#include "tests/support/console_on_pty.h"
 
 namespace {
 
 // The program has started in a pseudo-terminal whose other side then goes away: from then on
 // every write to it fails with EIO. It is not the controlling terminal, so no hang-up signal
 // comes; only the writes tell.
-int StartThenLoseTheTerminal() {
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(99);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  close(slave);
-  pc::StartTerminalConsole("probe");
-  return master;
-}
-
 void TakeTheScreenOfALostTerminal() {
-  close(StartThenLoseTheTerminal());
+  close(test_support::StartConsoleOnAPseudoTerminal());
   pc::ClrScr();
 }
 
 void PresentAPageOnALostTerminal() {
-  const int master = StartThenLoseTheTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::ClrScr();
   pc::Write("a page");
   close(master);

@@ -2,7 +2,6 @@
 // programs read them. Each case runs in a child process whose standard input and output are a
 // pseudo-terminal of its own; the test types at its other side, from a thread of its own where
 // the bytes must come slowly, and the child tells what it read on standard error.
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -18,22 +17,11 @@
 
 #include "platform/console.h"
 #include "platform/terminal.h"
+#include "tests/support/console_on_pty.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Starts the console on a pseudo-terminal; returns the side the test types at.
-int StartOnAPseudoTerminal() {
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(99);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  close(slave);
-  pc::StartTerminalConsole("probe");
-  return master;
-}
 
 void Type(int master, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -92,7 +80,7 @@ struct Replies {
 // A read of 256 bytes ends within ESC [ A while the program is busy between reads: the rest,
 // waiting when it comes back, completes the sequence.
 void ReadAcrossABusySpell() {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   Type(master, std::string(255, 'a') + "\x1b[A");
   AwaitUnread(258);
@@ -114,7 +102,7 @@ TEST(TerminalInput, AnEscapeSequenceCutByTheReadIsTakenWholeAfterABusySpell) {
 // The answers come in pieces with keys around them; the wait ends with the device attributes,
 // long before its limit.
 void AwaitAnswersInPieces() {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   Replies replies;
   replies.ListenTo(terminal);
@@ -136,7 +124,7 @@ TEST(TerminalInput, TheWaitForAnswersEndsWithTheAttributesThatComeInPiecesWithKe
 }
 
 void AwaitNoAnswer() {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   Replies replies;
   replies.ListenTo(terminal);
@@ -154,7 +142,7 @@ TEST(TerminalInput, WithoutAnAnswerTheWaitEndsAndTheKeysAreKept) {
 }
 
 void AwaitAnswersOfAHungUpTerminal() {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   Type(master, "\x1b[?62;");
   AwaitUnread(6);
@@ -171,7 +159,7 @@ TEST(TerminalInput, AHungUpTerminalEndsTheWaitAndTheProgram) {
 // The device attributes come a byte every 30 ms (a slow link), `delay` after the question;
 // start-up waits `wait` for them, and reads keys afterwards until they have come.
 void AwaitATrickledAnswer(std::chrono::milliseconds delay, int wait_ms) {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   Replies replies;
   replies.ListenTo(terminal);
@@ -205,7 +193,7 @@ TEST(TerminalInput, AnAnswerTrickledAByteAtATimeIsNoKeys) {
 // A terminal that never stops trickling the bytes of one sequence does not hold up a wait with
 // a limit: it ends, the sequence still pending, long before the trickle does.
 void PollWhileTrickling() {
-  const int master = StartOnAPseudoTerminal();
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
   pc::Terminal& terminal = *pc::OpenedTerminal();
   std::atomic<bool> trickling = true;
   std::thread terminal_side([&] {

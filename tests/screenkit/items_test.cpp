@@ -8,6 +8,8 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/screenkit/cleared_screen.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
 
@@ -15,7 +17,10 @@ namespace {
 
 using headless::ShowsAt;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A, Marker = 0x1E;
+using test_support::Bright;
+using test_support::Normal;
+
+constexpr std::uint8_t Marker = 0x1E;  // yellow on blue: a cell no drawing of the kit uses
 
 struct ItemCase {
   bool selected;
@@ -25,15 +30,7 @@ struct ItemCase {
   int right;  // the box's right column
 };
 
-class Items : public testing::TestWithParam<ItemCase> {
- protected:
-  void SetUp() override {
-    screenkit::SetNormalColors();
-    pc::ClrScr();
-  }
-  headless::HeadlessMachine machine;
-  pc::TextScreen& screen = machine.Screen();
-};
+class Items : public screenkit_test::ClearedScreen, public testing::WithParamInterface<ItemCase> {};
 
 TEST_P(Items, FrameTheLabelWithOneUntouchedColumnEachSide) {
   const ItemCase& c = GetParam();

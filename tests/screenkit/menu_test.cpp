@@ -12,24 +12,25 @@
 #include "platform/keyboard.h"
 #include "screenkit/screenkit.h"
 #include "tables/menus.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/keys.h"
 
 namespace {
 
+using headless::Down;
+using headless::Enter;
+using headless::Esc;
+using headless::Keys;
 using headless::ShowsAt;
-using Keys = std::vector<std::uint8_t>;
+using headless::Up;
+using headless::operator+;
 namespace scan = pc::scan;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A;
+using test_support::Bright;
+using test_support::Normal;
 constexpr int KeysRanOut = -1;
-
-const Keys Up{0, scan::Up}, Down{0, scan::Down}, Enter{13}, Esc{27};
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 // What a person sees when the element menu has read a script of keys.
 struct MenuRun {
@@ -43,7 +44,7 @@ MenuRun RunElementMenu(const Keys& keys) {
   headless::HeadlessMachine machine;
   screenkit::SetNormalColors();
   pc::ClrScr();
-  for (std::uint8_t key : keys) machine.Type({key});
+  machine.Type(keys);
   MenuRun run{KeysRanOut, 0, {}, true};
   machine.RunUntilEnd([&] {
     run.chosen = screenkit::ChooseMenuItem(tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);

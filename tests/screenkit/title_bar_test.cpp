@@ -6,6 +6,8 @@
 
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
+#include "tests/screenkit/cleared_screen.h"
+#include "tests/support/attributes.h"
 #include "tests/support/cell_runs.h"
 #include "tests/support/headless_machine.h"
 
@@ -13,19 +15,13 @@ namespace {
 
 using headless::ShowsAt;
 
-constexpr std::uint8_t Normal = 0x02, Bright = 0x0A, Inverse = 0x70;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
+
 const std::string Sun = "\x0F";
 
-// A screen as the programs have it after their first screen: cleared in the normal colours.
-class TitleBar : public testing::Test {
- protected:
-  void SetUp() override {
-    screenkit::SetNormalColors();
-    pc::ClrScr();
-  }
-  headless::HeadlessMachine machine;
-  pc::TextScreen& screen = machine.Screen();
-};
+using TitleBar = screenkit_test::ClearedScreen;
 
 void ExpectFrame(const pc::TextScreen& screen, std::uint8_t attribute) {
   EXPECT_TRUE(ShowsAt(screen, 1, 1, "\xDA" + std::string(78, '\xC4') + "\xBF", attribute));

@@ -6,7 +6,7 @@
 
 namespace headless {
 
-class HeadlessDisplay final : public pc::Display {
+class HeadlessDisplay : public pc::Display {
  public:
   bool Open(const pc::Framebuffer& frame) override;
   void Show(const pc::Framebuffer& frame) override;

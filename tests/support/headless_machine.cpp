@@ -1,5 +1,9 @@
 #include "tests/support/headless_machine.h"
 
+#include <chrono>
+#include <thread>
+
+#include "platform/presenter.h"
 #include "platform/runtime.h"
 
 namespace headless {
@@ -8,7 +12,10 @@ namespace {
 [[noreturn]] void ThrowProcessEnded(int code) { throw ProcessEnded{code}; }
 }  // namespace
 
-HeadlessMachine::HeadlessMachine() : machine_(*this, *this, *this) {
+HeadlessMachine::HeadlessMachine(MachineOptions options)
+    : machine_(*this, *this, *this),
+      presenter_(options.presenter ? std::make_unique<pc::ScreenPresenter>(pc::TerminalCapabilities{}) : nullptr),
+      real_pauses_(options.real_pauses) {
   pc::InstallMachine(&machine_);
   pc::SetProcessEnder(ThrowProcessEnded);
 }
@@ -19,22 +26,43 @@ HeadlessMachine::~HeadlessMachine() {
   pc::RemoveRestorers();
 }
 
-void HeadlessMachine::Type(std::initializer_list<std::uint8_t> bytes) {
-  script_.insert(script_.end(), bytes.begin(), bytes.end());
+void HeadlessMachine::Type(const Keys& keys) {
+  for (std::uint8_t byte : keys) script_.push_back({byte});
 }
 
 void HeadlessMachine::TypeText(std::string_view text) {
-  for (char c : text) script_.push_back(static_cast<std::uint8_t>(c));
+  for (char c : text) script_.push_back({static_cast<std::uint8_t>(c)});
 }
 
 void HeadlessMachine::TypeExtended(std::uint8_t scan_code) { Type({0, scan_code}); }
 
-// One byte at a time, as a person types: a key already in the queue is never ahead of the script.
+void HeadlessMachine::Press(const Keys& key) { script_.push_back(key); }
+
+void HeadlessMachine::Present(const pc::TextScreen& screen) {
+  ++presents;
+  if (!presenter_) return;
+  before_frame();
+  std::string bytes = presenter_->Frame(screen);
+  after_frame();
+  frames_.push_back({screen, std::move(bytes)});
+}
+
+void HeadlessMachine::Repaint() {
+  if (presenter_) presenter_->Invalidate();
+}
+
+// One byte typed, or one key pressed, a wait: a key already in the queue is never ahead of the
+// script.
 void HeadlessMachine::WaitForKeys(pc::KeyQueue& queue) {
   if (script_.empty()) throw KeysRanOut{};
-  queue.PushPlain(script_.front());
+  for (std::uint8_t byte : script_.front()) queue.PushPlain(byte);
   script_.pop_front();
   ++keys_read;
+}
+
+void HeadlessMachine::Sleep(int milliseconds) {
+  slept_ms += milliseconds;
+  if (real_pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace headless

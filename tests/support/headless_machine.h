@@ -1,14 +1,23 @@
-// A machine without a terminal for in-process tests: keys come from a script, the screen is read
-// straight from the model, pauses are only counted, and ending the process throws.
+// A machine without a terminal for in-process tests and benchmarks: keys come from a script, the
+// screen is read straight from the model, pauses are counted, and ending the process throws.
+// A benchmark asks for the terminal's presenter behind it, to count the bytes each frame costs,
+// and for pauses that really wait, as a person waits them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <initializer_list>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/console.h"
+#include "tests/support/keys.h"
+
+namespace pc {
+class ScreenPresenter;
+}
 
 namespace headless {
 
@@ -19,20 +28,37 @@ struct ProcessEnded {
 // Thrown when the program asks for a key and the script has none left.
 struct KeysRanOut {};
 
+struct MachineOptions {
+  // Every frame presented goes through the real terminal presenter and is kept, with the bytes
+  // it sent, in Frames().
+  bool presenter = false;
+  // Pauses (a beep, the time a flashed image is held) really wait; otherwise they are only
+  // counted, so that a test or a figure takes the work alone.
+  bool real_pauses = false;
+};
+
+struct PresentedFrame {
+  pc::TextScreen screen;
+  std::string bytes;  // what the presenter sent for it
+};
+
 class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, public pc::Pause {
  public:
-  HeadlessMachine();
+  explicit HeadlessMachine(MachineOptions options = {});
   ~HeadlessMachine() override;
   HeadlessMachine(const HeadlessMachine&) = delete;
   HeadlessMachine& operator=(const HeadlessMachine&) = delete;
 
-  // Keys for the program: plain bytes, and extended keys as 0 followed by their scan code.
-  void Type(std::initializer_list<std::uint8_t> bytes);
+  // Keys for the program one byte at a time, as a person types them: plain bytes, and extended
+  // keys as 0 followed by their scan code.
+  void Type(const Keys& keys);
   void TypeText(std::string_view text);
   void TypeExtended(std::uint8_t scan_code);
+  // One key with all its bytes at once, as the terminal's key decoder queues an extended key.
+  void Press(const Keys& key);
 
   // Runs `body` (a program's loop) until it ends the process or runs out of keys; returns the
-  // exit code, or -1 when the keys ran out first.
+  // exit code, -1 when the keys ran out first, or -2 when it returned.
   template <typename Body>
   int RunUntilEnd(Body body) {
     try {
@@ -47,25 +73,33 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
 
   pc::Machine& Machine() { return machine_; }
   pc::TextScreen& Screen() { return machine_.Screen(); }
+  // With the presenter: every frame presented, in order.
+  const std::vector<PresentedFrame>& Frames() const { return frames_; }
 
   int bells = 0;
   int presents = 0;
   int slept_ms = 0;
-  int keys_read = 0;
+  int keys_read = 0;  // the waits that handed keys over
   bool screen_taken = false;
   std::string line_output;  // text written before the screen was taken
+  // With the presenter, around each frame it sends: the presenter's work lies between the two.
+  std::function<void()> before_frame = [] {};
+  std::function<void()> after_frame = [] {};
 
   void WriteLineText(std::string_view cp437_text) override { line_output += cp437_text; }
   void TakeScreen() override { screen_taken = true; }
-  void Present(const pc::TextScreen&) override { ++presents; }
-  void Repaint() override {}
+  void Present(const pc::TextScreen& screen) override;
+  void Repaint() override;
   void Bell() override { ++bells; }
   void WaitForKeys(pc::KeyQueue& queue) override;
-  void Sleep(int milliseconds) override { slept_ms += milliseconds; }
+  void Sleep(int milliseconds) override;
 
  private:
   pc::Machine machine_;
-  std::deque<std::uint8_t> script_;
+  std::unique_ptr<pc::ScreenPresenter> presenter_;
+  bool real_pauses_;
+  std::deque<Keys> script_;  // what each wait for keys hands over
+  std::vector<PresentedFrame> frames_;
 };
 
 }  // namespace headless

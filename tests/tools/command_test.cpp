@@ -12,7 +12,9 @@
 
 #include "kit_version.h"
 #include "memory_limits.h"
-#include "scratch_folder.h"
+#include "printer_stream.h"
+#include "tests/support/address_sanitizer.h"
+#include "tests/support/working_folder.h"
 #include "tools/lpt2png/band.h"
 #include "tools/lpt2png/dump_reader.h"
 #include "tools/lpt2png/png_file.h"
@@ -25,8 +27,9 @@ using printer_stream::Band;
 using printer_stream::Bytes;
 using printer_stream::DumpOf;
 using printer_stream::FramedPicture;
+using test_support::PutFile;
 
-class Lpt2Png : public ScratchFolder {
+class Lpt2Png : public ::testing::Test {
  protected:
   int Run(std::vector<std::string> arguments) {
     out_.str("");
@@ -65,6 +68,7 @@ class Lpt2Png : public ScratchFolder {
     return dump;
   }
 
+  test_support::WorkingFolder folder_{"lpt2png_test"};
   std::ostringstream out_;
   std::ostringstream err_;
 };
@@ -72,7 +76,7 @@ class Lpt2Png : public ScratchFolder {
 TEST_F(Lpt2Png, EachDumpOfThePrinterFileBecomesAnImageNamedAfterIt) {
   Bytes lpt1 = Ega();
   Append(lpt1, Vga());
-  Put("LPT1", lpt1);
+  PutFile("LPT1", lpt1);
 
   ASSERT_EQ(Run({}), lpt2png::AllWritten) << Err();
   EXPECT_EQ(Out(),
@@ -85,8 +89,8 @@ TEST_F(Lpt2Png, EachDumpOfThePrinterFileBecomesAnImageNamedAfterIt) {
 
 TEST_F(Lpt2Png, ImagesGoNextToTheFileOrIntoTheOutputFolder) {
   fs::create_directory("printed");
-  Put("printed/PRN", DumpOf(720, 348, FramedPicture(720, 348)));
-  Put("-dash", Ega());
+  PutFile("printed/PRN", DumpOf(720, 348, FramedPicture(720, 348)));
+  PutFile("-dash", Ega());
 
   ASSERT_EQ(Run({"printed/PRN"}), lpt2png::AllWritten) << Err();
   EXPECT_TRUE(fs::exists("printed/PRN-1.png"));
@@ -102,7 +106,7 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   Bytes lpt1 = Vga();
   Append(lpt1, Vga());
   lpt1.resize(Vga().size() + 5 * 648 + 100);  // the second dump stops inside its sixth band
-  Put("LPT1", lpt1);
+  PutFile("LPT1", lpt1);
 
   EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(), "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n");
@@ -131,7 +135,7 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
   lpt1.resize(Vga().size() + 5 * 648 + 100);  // the disk filled up inside the second dump's sixth band
   Append(lpt1, Ega());                        // and a later run printed two more
   Append(lpt1, Vga());
-  Put("LPT1", lpt1);
+  PutFile("LPT1", lpt1);
 
   EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(),
@@ -161,7 +165,7 @@ TEST_F(Lpt2Png, TheDumpsAfterADumpCutByAFullDiskAreWrittenAndTheSkippedOffsetsNa
 TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
   Bytes lpt1 = Vga();
   lpt1[1] = 'K';
-  Put("LPT1", lpt1);
+  PutFile("LPT1", lpt1);
   EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(), "");
   EXPECT_TRUE(Has(Err(), "lpt2png: LPT1: offset 1 (0x1): expected the bit-image command")) << Err();
@@ -169,7 +173,7 @@ TEST_F(Lpt2Png, ABadByteInTheFirstBandWritesNothing) {
 }
 
 TEST_F(Lpt2Png, AnEmptyPrinterFileHoldsNoDump) {
-  Put("LPT1", {});
+  PutFile("LPT1", "");
   EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Err(), "lpt2png: LPT1: no dump in it (the file is empty)\n");
   EXPECT_FALSE(fs::exists("LPT1-1.png"));
@@ -177,7 +181,7 @@ TEST_F(Lpt2Png, AnEmptyPrinterFileHoldsNoDump) {
 
 // One line, as the kit's programs all say it, and nothing read or written.
 TEST_F(Lpt2Png, WrongUsageIsOneLineAndReadsNothing) {
-  Put("LPT1", Ega());
+  PutFile("LPT1", Ega());
   struct Case {
     std::vector<std::string> arguments;
     std::string message;
@@ -200,7 +204,7 @@ TEST_F(Lpt2Png, WrongUsageIsOneLineAndReadsNothing) {
 }
 
 TEST_F(Lpt2Png, VersionIsTheKitsAndReadsNothing) {
-  Put("LPT1", Ega());
+  PutFile("LPT1", Ega());
   EXPECT_EQ(Run({"--version"}), lpt2png::AllWritten);
   EXPECT_EQ(Out(), "lpt2png (" + std::string(kit::Name) + ") " + std::string(kit::Version) + "\n");
   EXPECT_EQ(Err(), "");
@@ -228,8 +232,8 @@ TEST_F(Lpt2Png, FilesThatCannotBeReadOrWrittenAreFileErrors) {
   EXPECT_EQ(Run({"/dev/zero"}), lpt2png::FileError);
   EXPECT_EQ(Err(), "lpt2png: /dev/zero: a device, not a printer file\n");
 
-  Put("LPT1", Ega());
-  Put("taken", {});
+  PutFile("LPT1", Ega());
+  PutFile("taken", "");
   EXPECT_EQ(Run({"-o", "taken"}), lpt2png::FileError);
   EXPECT_TRUE(Has(Err(), "lpt2png: taken: ")) << Err();
 
@@ -243,7 +247,7 @@ using Lpt2PngDeathTest = Lpt2Png;
 // The largest dump a printer takes, read with little more address space than the test has
 // taken so far: its 6.4 MiB of columns do not fit.
 TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
-  if (memory_limits::UnderAddressSanitizer)
+  if (test_support::UnderAddressSanitizer)
     GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "memory_limits.h"
-#include "scratch_folder.h"
+#include "printer_stream.h"
+#include "tests/support/address_sanitizer.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ using printer_stream::Append;
 using printer_stream::Bytes;
 using printer_stream::DumpOf;
 using printer_stream::FramedPicture;
+using test_support::PutFile;
 
 struct Ending {
   bool exited = false;
@@ -30,7 +33,7 @@ struct Ending {
   std::string err;
 };
 
-class Lpt2PngProcess : public ScratchFolder {
+class Lpt2PngProcess : public ::testing::Test {
  protected:
   // Runs lpt2png on `arguments` in the scratch folder with at most `address_space` bytes of
   // address space, its output into out.txt and its messages into err.txt. The peak is the
@@ -65,10 +68,12 @@ class Lpt2PngProcess : public ScratchFolder {
     static const Bytes dump = DumpOf(640, 480, FramedPicture(640, 480));
     return dump;
   }
+
+  test_support::WorkingFolder folder_{"lpt2png_test"};
 };
 
 TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
-  if (memory_limits::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds what is freed";
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer holds what is freed";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);
     for (int dump = 0; dump < 1000; ++dump)
@@ -86,7 +91,7 @@ TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
 
 // Bytes without end, or a gibibyte of them, under a quarter of that in address space.
 TEST_F(Lpt2PngProcess, InputWithoutDumpsUnderAMemoryLimitEndsWithAMessage) {
-  if (memory_limits::UnderAddressSanitizer)
+  if (test_support::UnderAddressSanitizer)
     GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   const off_t gibibyte = off_t{1} << 30;
   {
@@ -119,7 +124,7 @@ TEST_F(Lpt2PngProcess, ThePrintoutsAfterADumpCutByAFullDiskAreWritten) {
   Bytes lpt1(Vga().begin(), Vga().begin() + 7 * 648 + 200);  // the disk filled up in the eighth band
   Append(lpt1, Vga());                                       // a later run printed two pictures
   Append(lpt1, Vga());
-  Put("LPT1", lpt1);
+  PutFile("LPT1", lpt1);
 
   const Ending ending = Run({});
   ASSERT_TRUE(ending.exited) << "signal " << ending.signal;

@@ -1,5 +1,4 @@
-// What the memory checks of lpt2png need: whether AddressSanitizer is in the build, this
-// process's address space, and a limit on it.
+// What the memory checks of lpt2png need: this process's address space, and a limit on it.
 #pragma once
 
 #include <sys/resource.h>
@@ -7,22 +6,6 @@
 #include <cstdio>
 
 namespace memory_limits {
-
-// Under AddressSanitizer (built with the programs, so the test's build tells the programs') freed
-// memory is held in quarantine, so the resident size grows with the work; and its shadow memory,
-// mapped at start-up, takes the address space for itself, so that no limit on it is met as an
-// allocation failure.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool UnderAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-inline constexpr bool UnderAddressSanitizer = true;
-#else
-inline constexpr bool UnderAddressSanitizer = false;
-#endif
-#else
-inline constexpr bool UnderAddressSanitizer = false;
-#endif
 
 // This process's address space now, in bytes; 0 when it cannot be read.
 inline unsigned long AddressSpaceInUse() {

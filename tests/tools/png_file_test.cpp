@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "scratch_folder.h"
+#include "printer_stream.h"
+#include "tests/support/working_folder.h"
 
 namespace {
 
@@ -13,7 +14,10 @@ namespace fs = std::filesystem;
 using lpt2png::Blank;
 using lpt2png::Ink;
 
-using PngFile = ScratchFolder;
+class PngFile : public ::testing::Test {
+ protected:
+  test_support::WorkingFolder folder_{"lpt2png_test"};
+};
 
 TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   lpt2png::Paper paper{.width = 720, .height = 352, .columns = {}};
@@ -67,7 +71,7 @@ TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
 }
 
 TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {
-  Put("LPT1", printer_stream::Band(8, 0xFF));
+  test_support::PutFile("LPT1", printer_stream::Band(8, 0xFF));
   try {
     lpt2png::ReadGreyPng("LPT1");
     FAIL() << "a printer file read as a PNG";

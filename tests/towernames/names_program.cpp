@@ -29,22 +29,11 @@ void NamesProgram::RunPage(void (*page)(), std::string_view tower_word, std::str
   page();
 }
 
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-Keys Item(int k) {
-  Keys keys;
-  for (int i = 1; i < k; ++i) keys = keys + Down;
-  return keys + Enter;
-}
-
 ProgramRun RunProgramOn(const Keys& keys) {
   towernames::TowerWord = "";
   towernames::CornerWord = "";
   headless::HeadlessMachine machine;
-  for (std::uint8_t key : keys) machine.Type({key});
+  machine.Type(keys);
   const int exit_code = machine.RunUntilEnd([] {
     for (;;) towernames::MainMenu();
   });

@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "platform/textscreen.h"
+#include "tests/support/attributes.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/keys.h"
 
 namespace names_test {
 
-inline constexpr std::uint8_t Normal = 0x02;   // labels, blanks, everything after a drawing
-inline constexpr std::uint8_t Bright = 0x0A;   // headings and the frames of later title bars
-inline constexpr std::uint8_t Inverse = 0x70;  // names and the title field
-inline constexpr std::uint8_t Blink = 0x82;    // the page prompt
+using test_support::Blink;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
 inline constexpr int KeysRanOut = -1;
 
 // A fresh run: the selection words empty, as at start-up, and a machine with the start-up
@@ -37,11 +39,13 @@ class NamesProgram : public testing::Test {
   headless::HeadlessMachine machine;
 };
 
-using Keys = std::vector<std::uint8_t>;
-Keys operator+(Keys a, const Keys& b);
-inline const Keys Up{0, 72}, Down{0, 80}, Enter{13}, Esc{27};
-// Chooses item `k` of a menu just drawn: Down k - 1 times, then Enter.
-Keys Item(int k);
+using headless::Down;
+using headless::Enter;
+using headless::Esc;
+using headless::Item;
+using headless::Keys;
+using headless::Up;
+using headless::operator+;
 
 // What a whole run of the program from start-up on `keys` leaves: how it ended (the exit code,
 // or KeysRanOut while it waited for more), the screen and the speaker.

@@ -26,6 +26,7 @@
 #include "platform/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
+#include "tests/support/checked_key_stream.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
 #include "tests/support/working_folder.h"
@@ -177,35 +178,20 @@ std::uintmax_t PrintedBytes() {
   return error ? 0 : size;
 }
 
-// Checks the program against the model each time it waits for a key, then hands over the next
-// byte of the stream.
-class CheckingKeys final : public pc::KeyInput {
+// Checks the program against the model each time it waits for a key.
+class CheckingKeys final : public headless::CheckedKeyStream {
  public:
   CheckingKeys(headless::HeadlessMachine& machine, const FrameDigests& display, const Adapter& adapter,
                std::vector<std::uint8_t> stream)
-      : machine_(machine), display_(display), adapter_(adapter), stream_(std::move(stream)) {}
-
-  void WaitForKeys(pc::KeyQueue& queue) override {
-    Check();
-    if (next_ == stream_.size()) throw headless::KeysRanOut{};
-    const std::uint8_t b = stream_[next_++];
-    model.Key(b);
-    queue.PushPlain(b);
-    ++keys;
-  }
+      : CheckedKeyStream(std::move(stream)), machine_(machine), display_(display), adapter_(adapter) {}
 
   Model model;
-  long keys = 0;
   long pictures_seen = 0;
-  std::ptrdiff_t deepest = 0;
 
  private:
-  void Check() {
-    const int here = 0;
-    const auto depth = reinterpret_cast<std::intptr_t>(&here);
-    if (keys == 0) base_ = depth;
-    deepest = std::max<std::ptrdiff_t>(deepest, base_ - depth);
+  void Follow(std::uint8_t key) override { model.Key(key); }
 
+  void Check() override {
     ASSERT_TRUE(towerview::TowerWord.Empty() || IsElementWord(towerview::TowerWord.Text()));
     ASSERT_TRUE(towerview::CornerWord.Empty() || IsElementWord(towerview::CornerWord.Text()));
     ASSERT_EQ(PrintedBytes(), static_cast<std::uintmax_t>(model.dumps) * adapter_.DumpBytes())
@@ -270,9 +256,6 @@ class CheckingKeys final : public pc::KeyInput {
   headless::HeadlessMachine& machine_;
   const FrameDigests& display_;
   const Adapter& adapter_;
-  std::vector<std::uint8_t> stream_;
-  std::size_t next_ = 0;
-  std::intptr_t base_ = 0;
   std::map<std::tuple<Picture, std::string, std::string>, std::size_t> frames_;
   std::set<std::size_t> digests_;
 };

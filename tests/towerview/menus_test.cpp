@@ -7,6 +7,7 @@
 
 #include "tables/menus.h"
 #include "tests/support/cell_runs.h"
+#include "tests/support/attributes.h"
 #include "tests/towerview/viewer_fixture.h"
 #include "towerview/menus.h"
 #include "towerview/selection.h"
@@ -15,9 +16,9 @@
 namespace viewer_test {
 namespace {
 
-constexpr std::uint8_t Normal = 0x02;
-constexpr std::uint8_t Bright = 0x0A;
-constexpr std::uint8_t Inverse = 0x70;
+using test_support::Bright;
+using test_support::Inverse;
+using test_support::Normal;
 
 class Menus : public ViewerTest {
  protected:

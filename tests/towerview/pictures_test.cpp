@@ -175,7 +175,7 @@ TEST_F(Pictures, TheWatchTowerGridSpansTheFiguresOfEachScreen) {
   for (const Case& c : {Case{EgaMono, 199, 44, 439, 304}, Case{Hercules, 239, 43, 479, 303},
                         Case{Vga, 199, 109, 439, 369}}) {
     SCOPED_TRACE(c.adapter.name);
-    display = FrameRecorder();
+    display = headless::FrameRecorder();
     towerview::TowerWord = "AIR";
     Use(c.adapter);
     const auto frames = Show(towerview::ShowGreatCross, 2);
@@ -261,7 +261,7 @@ TEST_F(Pictures, TowerviewsOwnLettersOloagAndPmoxAreDrawn) {
   ASSERT_EQ(frames.size(), 2u);
   EXPECT_TRUE(LettersAre(Mask::Of(frames[0]), {269, 114, CornerCells}, {"", "OLOAG"}, glyphs_));
 
-  display = FrameRecorder();
+  display = headless::FrameRecorder();
   towerview::TowerWord = "AIR";
   towerview::CornerWord = "FIRE";
   Use(EgaMono);
@@ -279,7 +279,7 @@ TEST_F(Pictures, TheUnionsTabletInItsPlaceOnEachScreen) {
   };
   for (const Case& c : {Case{EgaMono, 269, 134}, Case{Vga, 269, 199}, Case{Hercules, 309, 133}}) {
     SCOPED_TRACE(c.adapter.name);
-    display = FrameRecorder();
+    display = headless::FrameRecorder();
     Use(c.adapter);
     const auto frames = Show(towerview::ShowUnionTablet, 1);
     ASSERT_EQ(frames.size(), 1u);
@@ -302,7 +302,7 @@ TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
   for (const Case& c : {Case{EgaMono, 199, 44, 269, 114}, Case{Vga, 199, 109, 269, 179},
                         Case{Hercules, 239, 43, 309, 113}}) {
     SCOPED_TRACE(c.adapter.name);
-    display = FrameRecorder();
+    display = headless::FrameRecorder();
     towerview::TowerWord = "EARTH";
     towerview::CornerWord = "WATER";
     Use(c.adapter);
@@ -313,7 +313,7 @@ TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
     EXPECT_TRUE(Grid(frames[0], {c.cross_x, c.cross_y, GreatCrossCells}, CrossLetterRows(tables::Earth), explained));
     EXPECT_TRUE(NothingElse(Mask::Of(frames[0]), explained));
 
-    display = FrameRecorder();
+    display = headless::FrameRecorder();
     Use(c.adapter);
     frames = Show(towerview::ShowLesserCorner, 2);
     ASSERT_EQ(frames.size(), 2u);

@@ -6,6 +6,7 @@
 
 #include "platform/printer.h"
 #include "tests/support/working_folder.h"
+#include "towerview/graphkit/graphkit.h"
 
 namespace viewer_test {
 
@@ -38,6 +39,12 @@ std::uintmax_t PrinterCapture::Size() {
 std::string PrinterCapture::Printed() const {
   const std::string all = test_support::FileContents("LPT1");
   return start_ < all.size() ? all.substr(static_cast<std::size_t>(start_)) : std::string();
+}
+
+std::string Dumped() {
+  const PrinterCapture printer;
+  towerview::DumpScreenToPrinter();
+  return printer.Printed();
 }
 
 }  // namespace viewer_test

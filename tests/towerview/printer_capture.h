@@ -21,4 +21,7 @@ class PrinterCapture {
   std::uintmax_t start_;
 };
 
+// The bytes one dump of the screen, as it is now, prints.
+std::string Dumped();
+
 }  // namespace viewer_test

@@ -11,10 +11,10 @@
 
 #include "platform/graph/graph.h"
 #include "platform/runtime.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
 #include "tests/support/working_folder.h"
-#include "tests/towerview/frame_recorder.h"
 #include "towerview/startup.h"
 
 namespace viewer_test {
@@ -31,7 +31,7 @@ class PrinterFault : public ::testing::Test {
   static void PrintUnionsTablet(int dumps) {
     headless::HeadlessMachine machine;
     pc::SetProcessEnder(nullptr);
-    FrameRecorder display;
+    headless::FrameRecorder display;
     headless::UseAdapter(graph::EGA, &display);
     for (int i = 0; i < dumps; ++i) {
       for (int down = 0; down < 4; ++down) machine.TypeExtended(pc::scan::Down);

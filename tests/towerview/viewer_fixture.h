@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/graph/graph.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/selection.h"
 #include "towerview/startup.h"
@@ -53,7 +53,7 @@ class ViewerTest : public ::testing::Test {
   const pc::TextScreen& Screen() { return machine.Screen(); }
 
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
 };
 
 }  // namespace viewer_test

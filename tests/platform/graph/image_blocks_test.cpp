@@ -7,6 +7,7 @@
 #include "platform/console.h"
 #include "tests/platform/graph/graph_fixture.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/screen_pixels.h"
 
 namespace graph_test {
 namespace {
@@ -121,15 +122,6 @@ class PutImageTest : public GraphTest {
     graph::GetImage(x1, y1, x2, y2, block.data());
     return block;
   }
-
-  // Every pixel of the screen, to compare whole frames.
-  static std::vector<unsigned> Screen() {
-    std::vector<unsigned> pixels;
-    for (int y = 0; y <= graph::GetMaxY(); ++y) {
-      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(graph::GetPixel(x, y));
-    }
-    return pixels;
-  }
 };
 
 TEST_F(PutImageTest, EachOperationCombinesTheBlockWithTheScreen) {
@@ -165,17 +157,17 @@ TEST_F(PutImageTest, NotInvertsWithinTheModesColourBitsAndCopyRestores) {
     graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
     graph::OutTextXY(40, 40, "WATCHTOWER");
     graph::PutPixel(3, 3, 2);
-    const std::vector<unsigned> picture = Screen();
+    const std::vector<std::uint8_t> picture = headless::ScreenPixels();
     const std::vector<std::uint8_t> block = Get(0, 0, graph::GetMaxX(), graph::GetMaxY());
     ASSERT_FALSE(block.empty());
 
     graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
-    const std::vector<unsigned> inverted = Screen();
+    const std::vector<std::uint8_t> inverted = headless::ScreenPixels();
     for (std::size_t i = 0; i < picture.size(); ++i) {
       ASSERT_EQ(inverted[i], ~picture[i] & static_cast<unsigned>(graph::GetMaxColor())) << i;
     }
     graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
-    EXPECT_EQ(Screen(), picture);
+    EXPECT_EQ(headless::ScreenPixels(), picture);
     graph::CloseGraph();
   }
 }
@@ -231,15 +223,15 @@ TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
           graph::PutPixel(x, y, seed >> 16);
         }
       }
-      const std::vector<unsigned> before = Screen();
+      const std::vector<std::uint8_t> before = headless::ScreenPixels();
       const std::vector<std::uint8_t> block = Get(c.left, c.top, c.right, c.bottom);
       ASSERT_FALSE(block.empty());
       graph::PutImage(c.x, c.y, block.data(), op);
-      const std::vector<unsigned> after = Screen();
+      const std::vector<std::uint8_t> after = headless::ScreenPixels();
 
       const int width = graph::GetMaxX() + 1;
       const int height = graph::GetMaxY() + 1;
-      const auto at = [width](const std::vector<unsigned>& screen, int x, int y) {
+      const auto at = [width](const std::vector<std::uint8_t>& screen, int x, int y) -> unsigned {
         return screen[static_cast<std::size_t>(y * width + x)];
       };
       int wrong = 0;

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
 #include "towerview/graphkit/graphkit.h"
 
 namespace viewer_test {
@@ -32,7 +32,7 @@ class CellDrawers : public ::testing::Test {
   }
 
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
 };
 
 TEST_F(CellDrawers, EnterGraphicsStartsThinAndTheCornerAndTowerDrawersLeaveItThin) {

@@ -8,14 +8,18 @@
 
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
+#include "tests/towerview/flash_rows.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
 
 namespace viewer_test {
 namespace {
+
+using headless::ScreenPixels;
 
 // A driver of our own with one tiny 10 x 11 monochrome mode, small enough to write its dump out.
 constexpr std::array<unsigned char, 26> TinyDriver = {
@@ -42,24 +46,12 @@ class Dump : public ::testing::Test {
     graph::InitGraph(driver, mode, "");
     ASSERT_EQ(graph::GraphResult(), graph::grOk);
   }
-  // The dump of the screen as it is now.
-  static std::string Dumped() {
-    const PrinterCapture printer;
-    towerview::DumpScreenToPrinter();
-    return printer.Printed();
-  }
-  static std::vector<std::uint8_t> Screen() {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y <= graph::GetMaxY(); ++y)
-      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-    return pixels;
-  }
   static void Fill() {
     for (int y = 0; y <= graph::GetMaxY(); ++y) graph::Line(0, y, graph::GetMaxX(), y);
   }
 
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
 };
 
 std::string Bytes(std::initializer_list<int> bytes) {
@@ -171,9 +163,9 @@ TEST_F(Dump, TheScreenFlashesInvertedOnceAndIsLeftAsItWas) {
   Enter(graph::EGAMono, graph::EGAMonoHi);
   graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   towerview::DrawTowerCells();
-  const std::vector<std::uint8_t> before = Screen();
+  const std::vector<std::uint8_t> before = ScreenPixels();
   Dumped();
-  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(ScreenPixels(), before);
   // Shown: the inverted screen once, then the picture as it was.
   ASSERT_EQ(display.frames.size(), 2u);
   const std::vector<std::uint8_t>& flash = display.frames[0].pixels;
@@ -187,28 +179,16 @@ TEST_F(Dump, AScreenTooBigForOneBlockFlashesInStripsThatCoverItAll) {
   ASSERT_EQ(graph::ImageSize(0, 0, graph::GetMaxX(), graph::GetMaxY()), 0u);
   graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
   for (unsigned colour = 0; colour < 16; ++colour) graph::PutPixel(10 + static_cast<int>(colour), 240, colour);
-  const std::vector<std::uint8_t> before = Screen();
+  const std::vector<std::uint8_t> before = ScreenPixels();
   const std::string dump = Dumped();
   EXPECT_EQ(dump.size(), 60u * 648u);
-  EXPECT_EQ(Screen(), before);
+  EXPECT_EQ(ScreenPixels(), before);
 
   // Each frame shows some rows inverted (colour c as 15 - c) and the others as they were; each
   // row is seen inverted exactly once.
   ASSERT_GT(display.frames.size(), 1u);
-  std::vector<int> inverted_in(480, 0);
-  for (const pc::Framebuffer& frame : display.frames) {
-    for (int y = 0; y < 480; ++y) {
-      bool inverted = true;
-      bool unchanged = true;
-      for (int x = 0; x < 640; ++x) {
-        const auto i = static_cast<std::size_t>(y * 640 + x);
-        inverted = inverted && frame.pixels[i] == 15 - before[i];
-        unchanged = unchanged && frame.pixels[i] == before[i];
-      }
-      ASSERT_TRUE(inverted || unchanged) << "row " << y;
-      inverted_in[static_cast<std::size_t>(y)] += inverted ? 1 : 0;
-    }
-  }
+  const std::vector<int> inverted_in = TimesInverted(display.frames, before);
+  ASSERT_EQ(inverted_in.size(), 480u);
   for (int y = 0; y < 480; ++y) EXPECT_EQ(inverted_in[static_cast<std::size_t>(y)], 1) << "row " << y;
 }
 

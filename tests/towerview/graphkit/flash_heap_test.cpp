@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "platform/graph/graph.h"
+#include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/screen_pixels.h"
 #include "tests/support/test_adapter.h"
-#include "tests/towerview/frame_recorder.h"
+#include "tests/towerview/flash_rows.h"
 #include "tests/towerview/printer_capture.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -49,8 +51,7 @@ class FlashWithoutTheBlock : public ::testing::Test {
     ASSERT_EQ(graph::GraphResult(), graph::grOk);
     graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
     towerview::DrawTowerCells();
-    for (int y = 0; y <= graph::GetMaxY(); ++y)
-      for (int x = 0; x <= graph::GetMaxX(); ++x) before_.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
+    before_ = headless::ScreenPixels();
   }
   void TearDown() override {
     refused_from = std::numeric_limits<std::size_t>::max();
@@ -59,39 +60,8 @@ class FlashWithoutTheBlock : public ::testing::Test {
     headless::ForgetRegistrations();
   }
 
-  static std::string Dumped() {
-    const PrinterCapture printer;
-    towerview::DumpScreenToPrinter();
-    return printer.Printed();
-  }
-  std::vector<std::uint8_t> Screen() const {
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y <= graph::GetMaxY(); ++y)
-      for (int x = 0; x <= graph::GetMaxX(); ++x) pixels.push_back(static_cast<std::uint8_t>(graph::GetPixel(x, y)));
-    return pixels;
-  }
-  // For each row, how many of the frames shown showed it inverted; a row is either inverted
-  // whole or shown as it was.
-  std::vector<int> TimesInverted() const {
-    std::vector<int> inverted_in(350, 0);
-    for (const pc::Framebuffer& frame : display.frames) {
-      for (int y = 0; y < 350; ++y) {
-        bool inverted = true;
-        bool unchanged = true;
-        for (int x = 0; x < 640; ++x) {
-          const auto i = static_cast<std::size_t>(y * 640 + x);
-          inverted = inverted && frame.pixels[i] == 1 - before_[i];
-          unchanged = unchanged && frame.pixels[i] == before_[i];
-        }
-        EXPECT_TRUE(inverted || unchanged) << "row " << y;
-        inverted_in[static_cast<std::size_t>(y)] += inverted ? 1 : 0;
-      }
-    }
-    return inverted_in;
-  }
-
   headless::HeadlessMachine machine;
-  FrameRecorder display;
+  headless::FrameRecorder display;
   std::vector<std::uint8_t> before_;
 };
 
@@ -102,9 +72,9 @@ TEST_F(FlashWithoutTheBlock, AScreenTheHeapCannotHoldFlashesInStripsAndPrintsThe
   ASSERT_GT(whole_screen, 0u);
   refused_from = whole_screen;
   EXPECT_EQ(Dumped(), with_the_block);
-  EXPECT_EQ(Screen(), before_);
+  EXPECT_EQ(headless::ScreenPixels(), before_);
   EXPECT_GT(display.frames.size(), 2u) << "more than one strip";
-  EXPECT_EQ(TimesInverted(), std::vector<int>(350, 1));
+  EXPECT_EQ(TimesInverted(display.frames, before_), std::vector<int>(350, 1));
   EXPECT_EQ(display.frames.back().pixels, before_);
 }
 
@@ -113,8 +83,8 @@ TEST_F(FlashWithoutTheBlock, WithoutEvenOneRowsBlockThereIsNoFlashAndTheSameByte
   display.frames.clear();
   refused_from = 1;
   EXPECT_EQ(Dumped(), with_the_block);
-  EXPECT_EQ(Screen(), before_);
-  EXPECT_EQ(TimesInverted(), std::vector<int>(350, 0));
+  EXPECT_EQ(headless::ScreenPixels(), before_);
+  EXPECT_EQ(TimesInverted(display.frames, before_), std::vector<int>(350, 0));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "platform/display/palette.h"
 
-namespace kit {
+namespace picture_makers {
 
 inline constexpr int CellWidth = 8;
 inline constexpr int CellHeight = 16;
@@ -51,4 +51,4 @@ RgbImage DrawTextPicture(const TextPicture& picture);
 void WritePng(const std::string& path, const RgbImage& image);
 RgbImage ReadPng(const std::string& path);
 
-}  // namespace kit
+}  // namespace picture_makers

@@ -12,9 +12,9 @@
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/keyboard.h"
-#include "tests/kit/screen_picture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
+#include "tools/picture_makers/screen_picture.h"
 #include "towerview/startup.h"
 
 namespace {
@@ -28,14 +28,14 @@ class SavingDisplay final : public pc::Display {
   void Show(const pc::Framebuffer& frame) override { frame_ = frame; }
   void Close() override {
     const auto palette = pc::ModePalette(frame_.colours);
-    kit::RgbImage image;
+    picture_makers::RgbImage image;
     image.width = frame_.width;
     image.height = frame_.height;
     for (const std::uint8_t index : frame_.pixels) {
       const pc::Rgb colour = palette[index];
       image.samples.insert(image.samples.end(), {colour.red, colour.green, colour.blue});
     }
-    kit::WritePng("screen-" + std::to_string(++closes_) + ".png", image);
+    picture_makers::WritePng("screen-" + std::to_string(++closes_) + ".png", image);
   }
 
  private:

@@ -1,4 +1,4 @@
-#include "tests/kit/screen_picture.h"
+#include "tools/picture_makers/screen_picture.h"
 
 #include <png.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/graph/font8x8.h"
 
-namespace kit {
+namespace picture_makers {
 
 namespace {
 
@@ -140,4 +140,4 @@ RgbImage ReadPng(const std::string& path) {
   return image;
 }
 
-}  // namespace kit
+}  // namespace picture_makers

@@ -1,7 +1,7 @@
 // The benchmarks' anchor: the shortest cursor moves and colour changes, the bytes of a known
 // change, and, in a terminal emulator, that the least bytes show what the presenter's frame shows
 // and that the presenter never needs fewer.
-#include "bench/least_bytes.h"
+#include "tests/support/least_bytes.h"
 
 #include <gtest/gtest.h>
 #include <vterm.h>
@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/presenter.h"
 
-namespace bench {
+namespace test_support {
 namespace {
 
 TEST(LeastBytes, TakesTheShortestCursorMove) {
@@ -158,4 +158,4 @@ TEST(LeastBytes, ShowsWhatThePresenterShowsInNoMoreBytes) {
 }
 
 }  // namespace
-}  // namespace bench
+}  // namespace test_support

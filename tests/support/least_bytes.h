@@ -19,7 +19,7 @@
 
 #include "platform/textscreen.h"
 
-namespace bench {
+namespace test_support {
 
 // What the terminal is known to be doing between frames.
 struct TerminalState {
@@ -37,4 +37,4 @@ std::size_t LeastBytes(const pc::TextScreen& shown, const pc::TextScreen& next, 
 std::string CursorMove(const TerminalState& from, int column, int row);
 std::string ColourChange(std::optional<std::uint8_t> from, std::uint8_t to);
 
-}  // namespace bench
+}  // namespace test_support

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tests/e2e/harness.h"
-#include "tests/kit/screen_picture.h"
+#include "tools/picture_makers/screen_picture.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ void AwaitStillScreen(e2e::Session& session) {
   if (!still) throw StepFailed(still.message());
 }
 
-kit::TextPicture Picture(const e2e::Session& session) {
-  kit::TextPicture picture;
+picture_makers::TextPicture Picture(const e2e::Session& session) {
+  picture_makers::TextPicture picture;
   picture.columns = session.Columns();
   picture.rows = session.Rows();
   for (int row = 1; row <= picture.rows; ++row) {
@@ -121,7 +121,7 @@ void Run(e2e::Session& session, const std::string& command, const std::string& a
   } else if (command == "snap") {
     if (argument.empty() || argument.find('/') != std::string::npos) throw ScriptError("snap needs a plain name");
     AwaitStillScreen(session);
-    kit::WritePng(folder + "/" + argument + ".png", kit::DrawTextPicture(Picture(session)));
+    picture_makers::WritePng(folder + "/" + argument + ".png", picture_makers::DrawTextPicture(Picture(session)));
   } else if (command == "exit") {
     std::size_t used = 0;
     int expected = 0;

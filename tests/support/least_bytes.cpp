@@ -1,10 +1,10 @@
-#include "bench/least_bytes.h"
+#include "tests/support/least_bytes.h"
 
 #include <initializer_list>
 
 #include "platform/cp437.h"
 
-namespace bench {
+namespace test_support {
 
 namespace {
 
@@ -123,4 +123,4 @@ std::size_t LeastBytes(const pc::TextScreen& shown, const pc::TextScreen& next, 
   return LeastFrame(shown, next, state).size();
 }
 
-}  // namespace bench
+}  // namespace test_support
