@@ -127,7 +127,7 @@ int TowerSixel() {
 }
 
 int TowerKitty() {
-  ScriptedConsole console;
+  HeadlessMachine console({.presenter = true});
   StandardOutput out(console);
   pc::KittyDisplay kitty(out);
   DrawWatchTower(console, kitty);
