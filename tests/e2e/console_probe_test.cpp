@@ -225,6 +225,9 @@ TEST(ConsoleProbe, EndsWhenTheTerminalHangsUpWhileAKeyIsAwaited) {
     options.controlling_terminal = controlling;
     Session probe(CONSOLE_PROBE, options);
     ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
+    // Hung up while a frame is still being written, the probe would end at that write (160); the
+    // hang-up is to come while it waits for a key.
+    probe.Settle(100);
     probe.HangUp();
     EXPECT_EQ(probe.WaitForExit(), ExitStatus::Code(129));
   }
