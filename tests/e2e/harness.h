@@ -17,11 +17,20 @@
 #include <utility>
 #include <vector>
 
-#include "tests/e2e/graphics_terminal.h"
-#include "tests/e2e/keys.h"
-#include "tests/e2e/pty_process.h"
+#include "tests/support/graphics_terminal.h"
+#include "tests/support/terminal_keys.h"
+#include "tests/support/pty_process.h"
 
 namespace e2e {
+
+// The launcher's and the keys' words are the harness's own: a test names them as it names Session.
+using test_support::ExitStatus;
+using test_support::Key;
+using test_support::LaunchOptions;
+using test_support::PtyProcess;
+using test_support::SequencesOf;
+using test_support::Spelled;
+using test_support::Stream;
 
 // One cell of the terminal's screen.
 struct ScreenCell {
@@ -146,7 +155,7 @@ class Session {
 
   std::unique_ptr<Emulator> emulator_;
   PtyProcess process_;
-  GraphicsTerminal graphics_;
+  test_support::GraphicsTerminal graphics_;
   std::chrono::milliseconds answer_delay_;
   std::chrono::milliseconds answer_byte_gap_;
   std::deque<std::pair<std::chrono::steady_clock::time_point, char>> answer_due_;  // bytes, when due

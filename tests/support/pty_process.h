@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 // Where one of the program's standard streams goes.
 enum class Stream {
@@ -145,4 +145,4 @@ class PtyProcess {
   std::string error_text_;
 };
 
-}  // namespace e2e
+}  // namespace test_support

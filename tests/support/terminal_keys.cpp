@@ -1,8 +1,8 @@
-#include "tests/e2e/keys.h"
+#include "tests/support/terminal_keys.h"
 
 #include <map>
 
-namespace e2e {
+namespace test_support {
 
 const std::vector<std::string>& SequencesOf(Key key) {
   // From the terminals' own documentation: xterm's ctlseqs (normal and application cursor keys,
@@ -42,4 +42,4 @@ std::string Spelled(std::string_view bytes) {
   return out;
 }
 
-}  // namespace e2e
+}  // namespace test_support

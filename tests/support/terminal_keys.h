@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 enum class Key { Up, Down, Left, Right, Home, End, F1, F2, F3, F4, F10 };
 
@@ -15,4 +15,4 @@ const std::vector<std::string>& SequencesOf(Key key);
 // The bytes spelt out for a test's trace: "ESC [ 1 1 ~".
 std::string Spelled(std::string_view bytes);
 
-}  // namespace e2e
+}  // namespace test_support

@@ -13,7 +13,7 @@
 #include "tests/support/rgb_image.h"
 #include "tests/support/sixel_decoder.h"
 
-namespace e2e {
+namespace test_support {
 
 struct GraphicsAnswers {
   bool sixel = false;
@@ -72,4 +72,4 @@ class GraphicsTerminal {
   int graphics_queries_ = 0;
 };
 
-}  // namespace e2e
+}  // namespace test_support

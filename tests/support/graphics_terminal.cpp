@@ -1,9 +1,9 @@
-#include "tests/e2e/graphics_terminal.h"
+#include "tests/support/graphics_terminal.h"
 
 #include <array>
 #include <vector>
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -116,4 +116,4 @@ void GraphicsTerminal::TakeString(std::string_view string, std::string& replies)
   if (kitty_.Deletions() > deletions) since_deletion_.clear();
 }
 
-}  // namespace e2e
+}  // namespace test_support

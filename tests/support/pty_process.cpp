@@ -1,4 +1,4 @@
-#include "tests/e2e/pty_process.h"
+#include "tests/support/pty_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace e2e {
+namespace test_support {
 
 namespace {
 
@@ -387,4 +387,4 @@ void PtyProcess::Resize(int columns, int rows) {
   if (!controlling_terminal_) SendSignal(SIGWINCH);
 }
 
-}  // namespace e2e
+}  // namespace test_support
