@@ -175,11 +175,24 @@ struct Session::Emulator {
 // ---------------------------------------------------------------------------------------------
 // The session
 
+namespace {
+
+test_support::GraphicsAnswers GraphicsAnswersOf(const LaunchOptions& options) {
+  test_support::GraphicsAnswers answers;
+  answers.sixel = options.sixel_terminal;
+  answers.kitty = options.kitty_terminal;
+  answers.text_area_width = options.text_area_width;
+  answers.text_area_height = options.text_area_height;
+  return answers;
+}
+
+}  // namespace
+
 Session::Session(const std::string& program, const LaunchOptions& options)
     : emulator_(std::make_unique<Emulator>(options.columns, options.rows,
                                            [this](std::string_view reply) { Type(reply); })),
       process_(program, options),
-      graphics_({options.sixel_terminal, options.kitty_terminal, options.text_area_width, options.text_area_height},
+      graphics_(GraphicsAnswersOf(options),
                 options.columns, options.rows),
       answer_delay_(options.answer_delay_ms),
       answer_byte_gap_(options.answer_byte_gap_ms) {}

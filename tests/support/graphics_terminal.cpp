@@ -69,11 +69,12 @@ std::string GraphicsTerminal::Take(std::string_view bytes, std::string& replies)
 
 std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& replies) {
   const bool told = answers_.text_area_width > 0 && answers_.text_area_height > 0;
-  const bool answers_attributes = answers_.sixel || answers_.kitty;
+  const bool answers_attributes = answers_.sixel || answers_.kitty || !answers_.attributes.empty();
   std::vector<std::string_view> ours = {ApplicationCommand};
   if (answers_.sixel) ours.push_back(DeviceControlString);
   if (answers_attributes) ours.insert(ours.end(), AttributeRequests.begin(), AttributeRequests.end());
-  if (told) ours.insert(ours.end(), {TextAreaRequest, CellRequest});
+  if (told && answers_.tells != TellsSize::Cell) ours.push_back(TextAreaRequest);
+  if (told && answers_.tells != TellsSize::TextArea) ours.push_back(CellRequest);
   for (const std::string_view sequence : ours) {
     if (s.size() < sequence.size() && sequence.starts_with(s)) return 0;  // cut short: wait for the rest
     if (!s.starts_with(sequence)) continue;
@@ -87,7 +88,8 @@ std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& repl
                  std::to_string(answers_.text_area_width / columns_) + "t";
     } else {
       ++attribute_requests_;
-      replies += answers_.sixel ? SixelAttributes : PlainAttributes;
+      if (!answers_.attributes.empty()) replies += answers_.attributes;
+      else replies += answers_.sixel ? SixelAttributes : PlainAttributes;
     }
     return sequence.size();
   }

@@ -15,12 +15,19 @@
 
 namespace test_support {
 
+// Which of its sizes in pixels a terminal tells when asked: some tell only one of them.
+enum class TellsSize { TextAreaAndCell, TextArea, Cell };
+
 struct GraphicsAnswers {
   bool sixel = false;
   bool kitty = false;
   // The text area in pixels, told when asked (and its cell, shared among the cells); 0: not told.
   int text_area_width = 0;
   int text_area_height = 0;
+  TellsSize tells = TellsSize::TextAreaAndCell;
+  // The answer to the device attributes request in place of this terminal's usual one, for a
+  // terminal that tells other levels and features (a terminal of neither graphics answers only so).
+  std::string attributes;
 };
 
 class GraphicsTerminal {

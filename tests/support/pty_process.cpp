@@ -171,6 +171,8 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
+  size.ws_xpixel = static_cast<unsigned short>(options.pixel_width);
+  size.ws_ypixel = static_cast<unsigned short>(options.pixel_height);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) throw SystemError("openpty", errno);
   SetCloseOnExec(master_);
   // Typing never blocks: a program busy writing its screen is read while it catches up.
@@ -367,6 +369,16 @@ long PtyProcess::ResidentKiB() const {
     if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
   }
   return -1;
+}
+
+std::string PtyProcess::MappedFiles() const {
+  if (pid_ <= 0 || exit_status_) return {};
+  std::ifstream maps("/proc/" + std::to_string(program_pid_) + "/maps");
+  std::string files;
+  for (std::string line; std::getline(maps, line);) {
+    if (const std::size_t slash = line.find('/'); slash != std::string::npos) files += line.substr(slash) + "\n";
+  }
+  return files;
 }
 
 bool PtyProcess::Stopped() const {

@@ -44,6 +44,9 @@ struct LaunchOptions {
   std::vector<std::string> environment;
   // The program's working directory; empty: the test's own.
   std::string working_directory;
+  // The text area in pixels as the pseudo-terminal's kernel tells it at the start; 0: not told.
+  int pixel_width = 0;
+  int pixel_height = 0;
   // RLIMIT_FSIZE for the program, in bytes; negative: no limit of our own.
   long long file_size_limit = -1;
   // The terminal the session emulates answers the device attributes request as a level 2 VT
@@ -109,6 +112,8 @@ class PtyProcess {
 
   // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
   long ResidentKiB() const;
+  // The files the program has mapped (its libraries among them), one a line; empty once it has ended.
+  std::string MappedFiles() const;
   // Whether the program is stopped now (by SIGTSTP, say).
   bool Stopped() const;
   // The CPU time the program used in all, known once it has ended.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,10 +16,11 @@
 
 namespace {
 
-using display_test::Answering;
 using display_test::DeviceAttributesQuestion;
 using display_test::Down;
 using display_test::HasMainMenu;
+using display_test::PlainTerminal;
+using display_test::Terminal;
 using display_test::TowerviewInPty;
 using display_test::UnionTabletFrame;
 
@@ -44,9 +44,8 @@ std::optional<sixel_test::SixelImage> ChooseTheUnionTablet(TowerviewInPty& progr
 }
 
 TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
-  TowerviewInPty program;
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, "\x1b[?63;1;4;22c")));
+  TowerviewInPty program(Terminal("\x1b[?63;1;4;22c", true, false));
+  ASSERT_TRUE(program.ReadUntil(HasMainMenu));
   const std::size_t before_screen = program.output.find("\x1b[?1049h");
   EXPECT_LT(program.output.find(DeviceAttributesQuestion), before_screen) << "asked before the alternate screen";
 
@@ -86,21 +85,24 @@ TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
   struct Case {
     const char* name;
     bool kernel_pixels;
-    std::string reports;  // sent before the device attributes
+    // What the terminal tells of its size in pixels, when asked: its text area of 80 x 25 cells.
+    int text_area_width, text_area_height;
+    test_support::TellsSize tells;
     int width, height;
   };
+  using test_support::TellsSize;
   const Case cases[] = {
-      {"the kernel's 800 x 500", true, "", 640, 480},
-      {"the kernel's count before the terminal's cell", true, "\x1b[6;16;8t", 640, 480},
-      {"a cell of 8 x 16: 640 x 384 above the last row", false, "\x1b[6;16;8t", 512, 384},
-      {"a text area of 640 x 400", false, "\x1b[4;400;640t", 512, 384},
-      {"nothing told: the picture as it is", false, "", 640, 480},
+      {"the kernel's 800 x 500", true, 0, 0, TellsSize::TextAreaAndCell, 640, 480},
+      {"the kernel's count before the terminal's cell", true, 640, 400, TellsSize::Cell, 640, 480},
+      {"a cell of 8 x 16: 640 x 384 above the last row", false, 640, 400, TellsSize::Cell, 512, 384},
+      {"a text area of 640 x 400", false, 640, 400, TellsSize::TextArea, 512, 384},
+      {"nothing told: the picture as it is", false, 0, 0, TellsSize::TextAreaAndCell, 640, 480},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TowerviewInPty program(std::nullopt, c.kernel_pixels);
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, c.reports + "\x1b[?62;4c")));
+    TowerviewInPty program(Terminal("\x1b[?62;4c", true, false, c.text_area_width, c.text_area_height, c.tells),
+                           std::nullopt, c.kernel_pixels);
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu));
     const auto image = ChooseTheUnionTablet(program);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, c.width);
@@ -108,34 +110,27 @@ TEST(TowerviewDisplay, ThePictureFitsThePixelsTheKernelOrTheTerminalTells) {
   }
 }
 
-// The kitty terminal's answer to the graphics query, when the question comes.
-std::function<void(std::string_view)> AnsweringAsKitty(TowerviewInPty& program, std::string reports) {
-  return [&program, reports](std::string_view piece) {
-    if (piece.find("\x1b_G") != std::string_view::npos && piece.find("a=q") != std::string_view::npos) {
-      const std::size_t id = piece.find("i=") + 2;
-      program.Type(reports + "\x1b_Gi=" + std::string(piece.substr(id, piece.find(',', id) - id)) + ";OK\x1b\\\x1b[?62;c");
-    }
-  };
-}
-
 TEST(TowerviewDisplay, AKittyTerminalGetsThePictureAsTheKernelDrewItEnlargedByTheWholeFactor) {
   struct Case {
     const char* name;
     bool kernel_pixels;
-    std::string reports;
+    // What the terminal tells of its size in pixels, when asked: its text area of 80 x 25 cells.
+    int text_area_width, text_area_height;
+    test_support::TellsSize tells;
     int factor;
   };
+  using test_support::TellsSize;
   const Case cases[] = {
-      {"the kernel's 800 x 500", true, "", 1},
-      {"a text area of 1400 x 1000", false, "\x1b[4;1000;1400t", 2},
-      {"a cell of 25 x 60 in 80 x 25: 2000 x 1500", false, "\x1b[6;60;25t", 3},
+      {"the kernel's 800 x 500", true, 0, 0, TellsSize::TextAreaAndCell, 1},
+      {"a text area of 1400 x 1000", false, 1400, 1000, TellsSize::TextArea, 2},
+      {"a cell of 25 x 60 in 80 x 25: 2000 x 1500", false, 2000, 1500, TellsSize::Cell, 3},
   };
   const pc::Framebuffer frame = UnionTabletFrame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TowerviewInPty program(std::nullopt, c.kernel_pixels);
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.ReadUntil(HasMainMenu, AnsweringAsKitty(program, c.reports)));
+    TowerviewInPty program(Terminal("\x1b[?62;c", false, true, c.text_area_width, c.text_area_height, c.tells),
+                           std::nullopt, c.kernel_pixels);
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu));
     const std::size_t picture_start = program.output.size();
     for (int i = 0; i < 4; ++i) program.Type(Down);
     program.Type("\r");
@@ -176,9 +171,8 @@ TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TowerviewInPty program(c.display);
-    ASSERT_TRUE(program.Started());
-    ASSERT_TRUE(program.ReadUntil(HasMainMenu, Answering(program, "\x1b[?62;1;22c")));
+    TowerviewInPty program(PlainTerminal(), c.display);
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu));
     const std::size_t picture_start = program.output.size();
     for (int i = 0; i < 4; ++i) program.Type(Down);
     program.Type("\r");

@@ -1,27 +1,22 @@
-// towerview, built, in a pseudo-terminal of the test's own, and the frame the graphics kernel
-// draws for the same picture in-process, for comparing what the program shows with it.
+// towerview, built, in a pseudo-terminal under the tests' launcher, answered by its graphics terminal,
+// and the frame the graphics kernel draws for the same picture in-process, for comparing them.
 #pragma once
 
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "platform/graph/graph.h"
+#include "tests/support/graphics_terminal.h"
 #include "tests/support/headless_display.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/pty_process.h"
 #include "tests/support/test_adapter.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
@@ -38,94 +33,91 @@ inline constexpr std::string_view DeviceAttributesQuestion = "\x1b[c";
 // The pseudo-terminal's text area in pixels as its kernel tells it: 80 x 25 cells of 10 x 20
 // pixels, where the VGA frame fits whole above the last row.
 inline constexpr int PtyPixelWidth = 800, PtyPixelHeight = 500;
+inline constexpr int PtyColumns = 80, PtyRows = 25;
 
-// towerview in a pseudo-terminal of 80 x 25 cells.
+// towerview in a pseudo-terminal of 80 x 25 cells, whose terminal answers as `terminal` says.
 class TowerviewInPty {
  public:
   // `x_display`: the X server for its window, or none. `pixels`: whether the kernel tells the
   // text area in pixels. `library_path`: LD_LIBRARY_PATH, to put libraries in place of the
   // system's.
-  explicit TowerviewInPty(std::optional<std::string> x_display = std::nullopt, bool pixels = true,
-                          std::optional<std::string> library_path = std::nullopt) {
-    winsize size{25, 80, static_cast<unsigned short>(pixels ? PtyPixelWidth : 0),
-                 static_cast<unsigned short>(pixels ? PtyPixelHeight : 0)};
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
-    if (pid_ == 0) {
-      std::filesystem::current_path(std::filesystem::temp_directory_path());
-      setenv("TERM", "xterm", 1);
-      if (x_display) setenv("DISPLAY", x_display->c_str(), 1);
-      else unsetenv("DISPLAY");
-      unsetenv("WAYLAND_DISPLAY");
-      if (library_path) setenv("LD_LIBRARY_PATH", library_path->c_str(), 1);
-      execl(TOWERVIEW, "towerview", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~TowerviewInPty() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) close(master_);
-  }
-  TowerviewInPty(const TowerviewInPty&) = delete;
-  TowerviewInPty& operator=(const TowerviewInPty&) = delete;
+  explicit TowerviewInPty(const test_support::GraphicsAnswers& terminal,
+                          std::optional<std::string> x_display = std::nullopt, bool pixels = true,
+                          std::optional<std::string> library_path = std::nullopt)
+      : process_(TOWERVIEW, Launch(x_display, pixels, library_path)), terminal_(terminal, PtyColumns, PtyRows) {}
 
-  bool Started() const { return pid_ > 0 && master_ >= 0; }
   // The files the running program has mapped (its libraries among them), one a line.
-  std::string MappedFiles() const {
-    std::ifstream maps("/proc/" + std::to_string(pid_) + "/maps");
-    std::string files, line;
-    while (std::getline(maps, line))
-      if (const std::size_t slash = line.find('/'); slash != std::string::npos) files += line.substr(slash) + "\n";
-    return files;
+  std::string MappedFiles() const { return process_.MappedFiles(); }
+  void Type(std::string_view keys) {
+    while (!keys.empty()) keys.remove_prefix(process_.TypeSome(keys));
   }
-  void Type(std::string_view keys) { ASSERT_EQ(write(master_, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); }
 
   // Reads until `done` holds for what the program has sent so far (true), or the program ends
-  // or the wait runs out (false). `answer` is given each new piece of output.
-  bool ReadUntil(const std::function<bool(const std::string&)>& done,
-                 const std::function<void(std::string_view)>& answer = {}) {
+  // or the wait runs out (false); the terminal answers meanwhile.
+  bool ReadUntil(const std::function<bool(const std::string&)>& done) {
     const auto deadline = std::chrono::steady_clock::now() + StepWait;
+    const auto take = [this](std::string_view bytes) {
+      output.append(bytes);
+      std::string replies;
+      terminal_.Take(bytes, replies);
+      Type(replies);
+    };
     while (!done(output)) {
       const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      pollfd input{master_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) return false;
-      char bytes[65536];
-      const ssize_t n = read(master_, bytes, sizeof bytes);
-      if (n <= 0) return false;  // the program has ended
-      output.append(bytes, static_cast<std::size_t>(n));
-      if (answer) answer(std::string_view(bytes, static_cast<std::size_t>(n)));
+      if (exit_ || left.count() <= 0) return false;
+      process_.Pump(static_cast<int>(std::min<long long>(left.count(), 100)), take);
+      exit_ = process_.CheckExit(take);
     }
     return true;
   }
   // The exit code once the program has ended, reading what it still sends; nullopt when it has
-  // not ended within the wait (it is killed with the object).
+  // not ended within the wait (it is killed with the object) or a signal ended it.
   std::optional<int> ExitCode() {
     ReadUntil([](const std::string&) { return false; });
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + StepWait;
-    pid_t ended = 0;
-    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-      poll(nullptr, 0, 10);
-    if (ended != pid_) return std::nullopt;
-    pid_ = -1;
-    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+    if (!exit_ || exit_->signalled) return std::nullopt;
+    return exit_->value;
   }
 
   std::string output;
 
  private:
-  int master_ = -1;
-  pid_t pid_ = -1;
+  static test_support::LaunchOptions Launch(const std::optional<std::string>& x_display, bool pixels,
+                                            const std::optional<std::string>& library_path) {
+    test_support::LaunchOptions options;
+    options.columns = PtyColumns;
+    options.rows = PtyRows;
+    if (pixels) {
+      options.pixel_width = PtyPixelWidth;
+      options.pixel_height = PtyPixelHeight;
+    }
+    options.working_directory = std::filesystem::temp_directory_path().string();
+    options.environment = {"TERM=xterm", x_display ? "DISPLAY=" + *x_display : "DISPLAY", "WAYLAND_DISPLAY"};
+    if (library_path) options.environment.push_back("LD_LIBRARY_PATH=" + *library_path);
+    return options;
+  }
+
+  test_support::PtyProcess process_;
+  test_support::GraphicsTerminal terminal_;
+  std::optional<test_support::ExitStatus> exit_;
 };
 
-// Answers the device attributes question with `answer` when it comes.
-inline std::function<void(std::string_view)> Answering(TowerviewInPty& program, std::string answer) {
-  return [&program, answer](std::string_view piece) {
-    if (piece.find(DeviceAttributesQuestion) != std::string_view::npos) program.Type(answer);
-  };
+// A terminal that answers the device attributes request with `attributes`, draws the graphics
+// said, and tells the sizes said of its text area in pixels when asked (0: none).
+inline test_support::GraphicsAnswers Terminal(std::string attributes, bool sixel, bool kitty, int text_area_width = 0,
+                                              int text_area_height = 0,
+                                              test_support::TellsSize tells = test_support::TellsSize::TextAreaAndCell) {
+  test_support::GraphicsAnswers answers;
+  answers.sixel = sixel;
+  answers.kitty = kitty;
+  answers.text_area_width = text_area_width;
+  answers.text_area_height = text_area_height;
+  answers.tells = tells;
+  answers.attributes = std::move(attributes);
+  return answers;
 }
+
+// A terminal without graphics that answers the device attributes request as a VT level 2.
+inline test_support::GraphicsAnswers PlainTerminal() { return Terminal("\x1b[?62;1;22c", false, false); }
 
 inline bool HasMainMenu(const std::string& output) { return output.find("Spirit") != std::string::npos; }
 

@@ -355,9 +355,8 @@ TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
 }
 
 TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTheTerminal) {
-  display_test::TowerviewInPty program(server.Name());
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu, display_test::Answering(program, "\x1b[?62;1;22c")));
+  display_test::TowerviewInPty program(display_test::PlainTerminal(), server.Name());
+  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu));
   EXPECT_EQ(program.MappedFiles().find("libSDL2"), std::string::npos) << "SDL waits for the first picture";
   for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
   program.Type("\r");
@@ -596,9 +595,8 @@ TEST_F(TowerviewWindow, EachPictureComesInFrontWithTheFocusAfterKeysTypedInTheTe
 TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1) {
   const test_support::WorkingFolder folder("no-sdl");
   std::ofstream(folder.Path() / "libSDL2-2.0.so.0") << "not a library";
-  display_test::TowerviewInPty program(server.Name(), true, folder.Path().string());
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu, display_test::Answering(program, "\x1b[?62;1;22c")));
+  display_test::TowerviewInPty program(display_test::PlainTerminal(), server.Name(), true, folder.Path().string());
+  ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu));
   const std::size_t picture_start = program.output.size();
   for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
   program.Type("\r");
