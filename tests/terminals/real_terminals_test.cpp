@@ -10,11 +10,13 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
+#include <system_error>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -189,6 +191,28 @@ struct Terminal {
 
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
 
+// Whether `program` runs somewhere with its keyboard in raw mode, waiting up to the guard. Keys
+// typed into the terminal before then would be thrown away as the program takes the terminal
+// (raw mode is set with the input flushed), so the test types only after it.
+bool TakesKeys(const std::string& program) {
+  const auto deadline = std::chrono::steady_clock::now() + StepGuard;
+  while (std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
+      const std::filesystem::path exe = std::filesystem::read_symlink(process.path() / "exe", error);
+      if (error || exe != std::filesystem::path(program)) continue;
+      const int keyboard = open((process.path() / "fd" / "0").c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (keyboard < 0) continue;
+      termios modes{};
+      const bool raw = tcgetattr(keyboard, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+      close(keyboard);
+      if (raw) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 void XdoTool(const std::string& display, const std::vector<std::string>& arguments) {
   std::vector<std::string> command = {"xdotool"};
   command.insert(command.end(), arguments.begin(), arguments.end());
@@ -219,6 +243,7 @@ TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
   XdoTool(server.Name(), {"search", "--sync", "--onlyvisible", "--class", terminal.window_class});
   // Without a window manager the keyboard's focus follows the pointer.
   XdoTool(server.Name(), {"mousemove", "200", "200"});
+  ASSERT_TRUE(TakesKeys(std::filesystem::canonical(TOWERVIEW).string())) << "towerview never took its keyboard";
   XdoTool(server.Name(), {"key", "--delay", "50", "Down", "Down", "Down", "Down", "Return"});
 
   std::optional<Placement> found;
