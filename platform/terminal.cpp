@@ -305,6 +305,8 @@ void Terminal::Repaint() { presenter_.Invalidate(); }
 void Terminal::Bell() { WriteBytes(caps_.bell_sequence); }
 
 Terminal::Size Terminal::CurrentSize() const {
+  // Read before the size: a loss that comes after this is news to the next wait for keys.
+  losses_seen_ = ResizeCount();
   Size size;
   winsize ws{};
   if (ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -385,11 +387,13 @@ void Terminal::WaitForInput(int wait_ms, KeyQueue& queue) {
 bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
   const std::size_t before = queue.Size();
   const long long deadline = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
-  const unsigned resizes = ResizeCount();
   for (;;) {
     TakeWaitingInput(queue);
     if (queue.Size() > before) return true;
-    if (ResizeCount() != resizes) {
+    // Against the losses seen when the size was last read, not when this wait began: one that
+    // came in between would otherwise wait for the next key to be drawn.
+    if (ResizeCount() != losses_seen_) {
+      losses_seen_ = ResizeCount();
       presenter_.Invalidate();
       return false;
     }

@@ -31,7 +31,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   void Sleep(int milliseconds) override;
 
   // Waits up to `timeout_ms` (-1: for ever) for terminal input and queues the keys it brings.
-  // Returns false when the wait ended with no key: time out, or the terminal was resized.
+  // Returns false when the wait ended with no key: time out, or the terminal lost its screen (a
+  // resize, a stop and continue) since its size was last read.
   bool PollKeys(KeyQueue& queue, int timeout_ms);
   // Checked output of raw bytes (the graphics display's frames).
   void WriteBytes(std::string_view bytes);
@@ -80,6 +81,9 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   bool screen_taken_ = false;
   bool cursor_shown_ = true;
   unsigned presented_at_ = 0;  // ResizeCount when the screen was last presented
+  // ResizeCount when the size was last read to draw with, or a wait last ended for a loss: the
+  // losses whoever draws has been told of.
+  mutable unsigned losses_seen_ = 0;
 };
 
 }  // namespace pc
