@@ -23,11 +23,7 @@ constexpr std::array<std::uint8_t, 26> AltLetterScans = {30, 48, 46, 32, 18, 33,
                                                          31, 20, 22, 47, 17, 45, 21, 44};
 constexpr std::array<std::uint8_t, 10> AltDigitScans = {129, 120, 121, 122, 123,
                                                         124, 125, 126, 127, 128};  // 0..9
-constexpr std::uint8_t ShiftTabScan = 15;
 constexpr std::uint8_t CtrlAtScan = 3;
-
-KeyEvent Plain(std::uint8_t code) { return {KeyEvent::Kind::Plain, code}; }
-KeyEvent Extended(std::uint8_t code) { return {KeyEvent::Kind::Extended, code}; }
 
 // The byte that ends a control sequence (ECMA-48's final bytes).
 bool FinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -178,7 +174,7 @@ Match MatchCsi(std::string_view s) {
     if (auto key = TildeKey(first)) return Complete(length, Extended(*key));
     return Complete(length);
   }
-  if (final == 'Z') return Complete(length, Extended(ShiftTabScan));
+  if (final == 'Z') return Complete(length, Extended(scan::ShiftTab));
   if (auto key = LetterKey(final)) return Complete(length, Extended(*key));
   return Complete(length);  // urxvt's mouse reports (ESC [ b ; x ; y M), focus reports, ...
 }

@@ -321,13 +321,7 @@ Terminal::Size Terminal::CurrentSize() const {
 unsigned Terminal::ResizeCount() const { return static_cast<unsigned>(resize_count); }
 
 void Terminal::Queue(const std::vector<KeyEvent>& events, KeyQueue& queue) {
-  for (const KeyEvent& event : events) {
-    switch (event.kind) {
-      case KeyEvent::Kind::Plain: queue.PushPlain(event.code); break;
-      case KeyEvent::Kind::Extended: queue.PushExtended(event.code); break;
-      case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C
-    }
-  }
+  for (const KeyEvent& event : events) Enqueue(event, queue);
   for (const TerminalReply& reply : decoder_.TakeReplies()) {
     if (reply_listener_) reply_listener_(reply);
   }

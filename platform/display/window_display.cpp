@@ -24,7 +24,6 @@
 #include "platform/display/palette.h"
 #include "platform/display/window_keys.h"
 #include "platform/display/window_system.h"
-#include "platform/runtime.h"
 
 namespace pc {
 
@@ -163,14 +162,6 @@ const SdlLibrary* StartVideo() {
   return video;
 }
 
-void Queue(const KeyEvent& key, KeyQueue& queue) {
-  switch (key.kind) {
-    case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
-    case KeyEvent::Kind::Extended: queue.PushExtended(key.code); break;
-    case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C, as in the terminal
-  }
-}
-
 class WindowDisplay final : public Display, public KeyInput {
  public:
   explicit WindowDisplay(TerminalPort& terminal) : terminal_(terminal) {}
@@ -240,10 +231,10 @@ class WindowDisplay final : public Display, public KeyInput {
   void Handle(const SDL_Event& event, KeyQueue& queue) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        if (auto key = TranslateWindowKey(event.key.keysym.sym, event.key.keysym.mod)) Queue(*key, queue);
+        if (auto key = TranslateWindowKey(event.key.keysym.sym, event.key.keysym.mod)) Enqueue(*key, queue);
         break;
       case SDL_TEXTINPUT:
-        for (const KeyEvent& key : TranslateWindowText(event.text.text)) Queue(key, queue);
+        for (const KeyEvent& key : TranslateWindowText(event.text.text)) Enqueue(key, queue);
         break;
       case SDL_QUIT: queue.PushPlain(KeyEsc); break;
       case SDL_WINDOWEVENT:

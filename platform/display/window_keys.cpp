@@ -9,16 +9,10 @@ namespace pc {
 
 namespace {
 
-KeyEvent Plain(int code) { return {KeyEvent::Kind::Plain, static_cast<std::uint8_t>(code)}; }
-KeyEvent Extended(std::uint8_t scan_code) { return {KeyEvent::Kind::Extended, scan_code}; }
-
-// Shift-Tab is the PC's back-tab key.
-constexpr std::uint8_t ShiftTabScan = 15;
-
 std::optional<KeyEvent> ControlKey(int key_code) {
   if (key_code < 'a' || key_code > 'z') return std::nullopt;
   if (key_code == 'c') return KeyEvent{KeyEvent::Kind::Interrupt, 0};
-  return Plain(key_code - 'a' + 1);
+  return Plain(static_cast<std::uint8_t>(key_code - 'a' + 1));
 }
 
 // Bytes in the UTF-8 character that `lead` starts; 0 when it starts none.
@@ -44,7 +38,7 @@ std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers) {
     case key::KeypadEnter: return Plain(KeyEnter);
     case key::Escape: return Plain(KeyEsc);
     case key::Backspace: return Plain(8);
-    case key::Tab: return (modifiers & key::ShiftKeys) ? Extended(ShiftTabScan) : Plain(9);
+    case key::Tab: return (modifiers & key::ShiftKeys) ? Extended(scan::ShiftTab) : Plain(9);
     case key::F11: return Extended(scan::F11);
     case key::F12: return Extended(scan::F12);
     case key::Up: return Extended(scan::Up);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/runtime.h"
 
 // The page's side of the terminal: `Module.page`, set up by the page's script before the program
 // starts (web/program_page.js).
@@ -97,13 +96,7 @@ std::string PageTerminal::ReadBytes(int timeout_ms) {
 }
 
 void PageTerminal::Queue(const std::vector<KeyEvent>& events, KeyQueue& queue) {
-  for (const KeyEvent& event : events) {
-    switch (event.kind) {
-      case KeyEvent::Kind::Plain: queue.PushPlain(event.code); break;
-      case KeyEvent::Kind::Extended: queue.PushExtended(event.code); break;
-      case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C, as in a terminal
-    }
-  }
+  for (const KeyEvent& event : events) Enqueue(event, queue);
 }
 
 void PageTerminal::FeedInput(std::string_view bytes, KeyQueue& queue) {
