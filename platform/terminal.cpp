@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/runtime.h"
 
@@ -179,11 +179,6 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 Terminal::Terminal(int input_fd, int output_fd)
@@ -334,7 +329,7 @@ void Terminal::ReadInput(long long arrived_after_ms, KeyQueue& queue) {
     Halt(129);  // the terminal hung up: there is no one left to ask for keys
   }
   if (n <= 0) return;
-  const long long read_ms = NowMs();
+  const long long read_ms = MonotonicMs();
   // A read that leaves room in the buffer has taken all there was.
   if (static_cast<std::size_t>(n) < sizeof bytes) input_empty_ms_ = read_ms;
   std::vector<KeyEvent> events;
@@ -356,7 +351,7 @@ void Terminal::TakeWaitingInput(KeyQueue& queue) {
       ReadInput(input_empty_ms_, queue);
       continue;
     }
-    input_empty_ms_ = NowMs();
+    input_empty_ms_ = MonotonicMs();
     std::vector<KeyEvent> events;
     decoder_.Expire(input_empty_ms_, events);
     Queue(events, queue);
@@ -375,12 +370,12 @@ void Terminal::WaitForInput(int wait_ms, KeyQueue& queue) {
     }
   }
   // The input was empty when the wait began: what woke it has just come.
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(NowMs(), queue);
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(MonotonicMs(), queue);
 }
 
 bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
   const std::size_t before = queue.Size();
-  const long long deadline = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
+  const long long deadline = timeout_ms < 0 ? -1 : MonotonicMs() + timeout_ms;
   for (;;) {
     TakeWaitingInput(queue);
     if (queue.Size() > before) return true;
@@ -391,7 +386,7 @@ bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
       presenter_.Invalidate();
       return false;
     }
-    const long long now = NowMs();
+    const long long now = MonotonicMs();
     int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now));
     // A pending sequence is decided before the wait ends, however short the wait; but not at
     // any cost: a terminal may go on trickling bytes that keep one pending.
@@ -405,12 +400,12 @@ bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
 }
 
 void Terminal::AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered) {
-  const long long asked = NowMs();
+  const long long asked = MonotonicMs();
   decoder_.AwaitReplies(asked + owed_ms);
   for (;;) {
     TakeWaitingInput(queue);
     if (answered()) return;
-    const long long now = NowMs();
+    const long long now = MonotonicMs();
     const long long left = asked + wait_ms - now;
     if (left <= 0) return;
     const auto expiry = decoder_.MsUntilExpiry(now);

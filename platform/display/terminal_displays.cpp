@@ -1,6 +1,6 @@
-#include <chrono>
 #include <optional>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/display/device_attributes.h"
 #include "platform/display/displays.h"
@@ -34,10 +34,7 @@ class TerminalLink final : public TerminalPort {
   }
   unsigned ResizeCount() const override { return terminal_.ResizeCount(); }
   bool PollKeys(KeyQueue& queue, int timeout_ms) override { return terminal_.PollKeys(queue, timeout_ms); }
-  long long NowMs() const override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  long long NowMs() const override { return MonotonicMs(); }
   void Sleep(int milliseconds) override { terminal_.Sleep(milliseconds); }
 
  private:

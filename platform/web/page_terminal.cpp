@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 
 // The page's side of the terminal: `Module.page`, set up by the page's script before the program
@@ -84,7 +85,7 @@ TerminalPort::Size PageTerminal::CurrentSize() const {
 
 unsigned PageTerminal::ResizeCount() const { return static_cast<unsigned>(page_resizes()); }
 
-long long PageTerminal::NowMs() const { return static_cast<long long>(emscripten_get_now()); }
+long long PageTerminal::NowMs() const { return MonotonicMs(); }
 
 void PageTerminal::Sleep(int milliseconds) { emscripten_sleep(static_cast<unsigned>(std::max(0, milliseconds))); }
 
