@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/key_reader.h"
 #include "platform/presenter.h"
 
 namespace pc {
 
-class Terminal final : public ScreenOutput, public KeyInput, public Pause {
+class Terminal final : public ScreenOutput, public KeyInput, public Pause, private ByteSource {
  public:
   // Takes the terminal on standard input and output into raw mode. When either is not a terminal
   // it prints "<program>: ..." on standard error and ends the process with exit code 1.
@@ -48,7 +49,9 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   unsigned ResizeCount() const;
   // Hands each of the terminal's replies (its answers to questions it was asked) to `listener`
   // as it is read from among the keys.
-  void SetReplyListener(std::function<void(const TerminalReply&)> listener) { reply_listener_ = std::move(listener); }
+  void SetReplyListener(std::function<void(const TerminalReply&)> listener) {
+    reader_.SetReplyListener(std::move(listener));
+  }
   // The terminal has been asked questions whose answers may come up to `owed_ms` from now: waits
   // at most `wait_ms` of that, until `answered` holds, queuing the keys typed meanwhile.
   void AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered);
@@ -60,14 +63,11 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
 
  private:
   Terminal(int input_fd, int output_fd);
-  // Reads what has come while the program was busy; once the input is empty, decides what is
-  // pending.
-  void TakeWaitingInput(KeyQueue& queue);
-  // Waits up to `wait_ms` (-1: for ever) for input, or a signal's wake-up, and reads it.
-  void WaitForInput(int wait_ms, KeyQueue& queue);
-  // One read of the input, whose bytes arrived after `arrived_after_ms`.
-  void ReadInput(long long arrived_after_ms, KeyQueue& queue);
-  void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
+  // The key reader's source: the tty's input, whose waits the signal handlers' wake-up ends.
+  std::size_t Read(char* into, std::size_t capacity, int wait_ms) override;
+  long long NowMs() const override;
+  // Waits up to `wait_ms` (0: not at all) for input, or a signal's wake-up; whether input waits.
+  bool AwaitInput(int wait_ms);
   // The bytes the signal handlers write to leave the screen and to take it again.
   void SetSignalSequences();
 
@@ -75,9 +75,7 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   int output_fd_;
   TerminalCapabilities caps_;
   ScreenPresenter presenter_;
-  TerminalKeyDecoder decoder_;
-  long long input_empty_ms_ = 0;  // when the input was last seen holding nothing unread
-  std::function<void(const TerminalReply&)> reply_listener_;
+  KeyReader reader_;
   bool screen_taken_ = false;
   bool cursor_shown_ = true;
   unsigned presented_at_ = 0;  // ResizeCount when the screen was last presented
