@@ -1,8 +1,5 @@
 #include "bench/scripted_console.h"
 
-#include <chrono>
-#include <thread>
-
 #include "platform/runtime.h"
 
 namespace bench {
@@ -45,10 +42,6 @@ void ScriptedConsole::Present(const pc::TextScreen& screen) {
   std::string bytes = presenter_.Frame(screen);
   after_frame();
   frames_.push_back({screen, std::move(bytes)});
-}
-
-void ScriptedConsole::Sleep(int milliseconds) {
-  if (real_pauses) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 void ScriptedConsole::WaitForKeys(pc::KeyQueue& queue) {

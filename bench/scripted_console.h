@@ -51,11 +51,8 @@ class ScriptedConsole final : public pc::ScreenOutput, public pc::KeyInput, publ
   void Repaint() override { presenter_.Invalidate(); }
   void Bell() override {}
   void WaitForKeys(pc::KeyQueue& queue) override;
-  void Sleep(int milliseconds) override;
-
-  // Pauses (a beep, the time a flashed image is held) really wait; by default they are skipped,
-  // so that a figure counts the work alone.
-  bool real_pauses = false;
+  // Pauses (a beep's) are skipped, so that a figure counts the work alone.
+  void Sleep(int) override {}
 
  private:
   pc::Machine machine_;
