@@ -1,5 +1,6 @@
 #include "bench/scripted_console.h"
 
+#include "platform/graph/display.h"
 #include "platform/runtime.h"
 
 namespace bench {
@@ -15,10 +16,12 @@ struct KeysRanOut {};
 
 ScriptedConsole::ScriptedConsole() : machine_(*this, *this, *this) {
   pc::InstallMachine(&machine_);
+  pc::SetGraphicsHost(&machine_);
   pc::SetProcessEnder(ThrowProcessEnded);
 }
 
 ScriptedConsole::~ScriptedConsole() {
+  pc::SetGraphicsHost(nullptr);
   pc::InstallMachine(nullptr);
   pc::SetProcessEnder(nullptr);
   pc::RemoveRestorers();

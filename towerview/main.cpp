@@ -5,7 +5,8 @@
 #include "towerview/startup.h"
 
 int main() {
-  pc::StartTerminalConsole("towerview");
-  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal()));
+  pc::Machine& machine = pc::StartTerminalConsole("towerview");
+  pc::SetGraphicsHost(&machine);
+  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()));
   towerview::RunViewer();
 }

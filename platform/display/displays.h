@@ -13,7 +13,7 @@ namespace pc {
 // The provider for the program's terminal, made on the first call. Make it once the console has
 // started and before the program takes the screen: the terminal is asked then for its device
 // attributes and its size in pixels, waiting until they come (at most a second; a later answer
-// still counts from then on), and keys typed meanwhile go to the console's key queue.
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
+// still counts from then on), and keys typed meanwhile go to `keys`, the console's key queue.
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal, KeyQueue& keys);
 
 }  // namespace pc

@@ -30,10 +30,6 @@ bool SixelDisplay::Open(const Framebuffer& /*frame: drawn when first shown*/) {
   drawn_ = false;
   pacing_.Forget();
   terminal_.ShowCursor(false);
-  if (MachineInstalled()) {
-    console_input_ = &CurrentMachine().Input();
-    CurrentMachine().SetInput(*this);
-  }
   return true;
 }
 
@@ -50,8 +46,6 @@ void SixelDisplay::Show(const Framebuffer& frame) {
 }
 
 void SixelDisplay::Close() {
-  if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
-  console_input_ = nullptr;
   terminal_.ShowCursor(true);
   drawn_ = false;
 }

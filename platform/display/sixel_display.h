@@ -19,7 +19,8 @@ class SixelDisplay final : public Display, public KeyInput {
   bool Open(const Framebuffer& frame) override;
   void Show(const Framebuffer& frame) override;
   void Close() override;
-  // The terminal's keys while the picture is up (it stands in for the console's input).
+  // The terminal's keys while the picture is up, read here so that a resize draws it again.
+  KeyInput* Keys() override { return this; }
   void WaitForKeys(KeyQueue& queue) override;
 
  private:
@@ -30,7 +31,6 @@ class SixelDisplay final : public Display, public KeyInput {
   bool drawn_ = false;
   FramePacing pacing_;
   unsigned resizes_ = 0;
-  KeyInput* console_input_ = nullptr;
 };
 
 }  // namespace pc

@@ -1,7 +1,6 @@
 #include <optional>
 
 #include "platform/clock.h"
-#include "platform/console.h"
 #include "platform/display/device_attributes.h"
 #include "platform/display/displays.h"
 #include "platform/display/sixel_display.h"
@@ -83,8 +82,8 @@ class TerminalDisplays final : public DisplayProvider {
 
 }  // namespace
 
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal) {
-  static TerminalDisplays provider(terminal, CurrentMachine().Keys());
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal, KeyQueue& keys) {
+  static TerminalDisplays provider(terminal, keys);
   return provider;
 }
 

@@ -181,10 +181,6 @@ class WindowDisplay final : public Display, public KeyInput {
     }
     painted_ = false;
     pacing_.Forget();
-    if (MachineInstalled()) {
-      console_input_ = &CurrentMachine().Input();
-      CurrentMachine().SetInput(*this);
-    }
     return true;
   }
 
@@ -197,8 +193,6 @@ class WindowDisplay final : public Display, public KeyInput {
   }
 
   void Close() override {
-    if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
-    console_input_ = nullptr;
     QuietStandardError quiet;
     sdl_->DestroyWindow(window_);
     window_ = nullptr;
@@ -207,6 +201,8 @@ class WindowDisplay final : public Display, public KeyInput {
     sdl_->FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
+  // Keys typed in the window and in the terminal, in the order they come.
+  KeyInput* Keys() override { return this; }
   void WaitForKeys(KeyQueue& queue) override {
     for (;;) {
       const std::size_t before = queue.Size();
@@ -275,7 +271,6 @@ class WindowDisplay final : public Display, public KeyInput {
   Framebuffer frame_;
   bool painted_ = false;
   FramePacing pacing_;
-  KeyInput* console_input_ = nullptr;
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ struct Session {
   pc::Display* display;
   pc::Framebuffer frame;  // cleared to colour 0
   SessionFrames frames;
-  bool frames_on_machine = false;  // the console machine presents our frames
+  bool frames_on_host = false;  // the console presents our frames
   unsigned colour;  // the mode's highest
   int thickness = NormWidth;
   int font = DefaultFont;

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
@@ -16,6 +15,7 @@ namespace graph::kernel {
 namespace {
 
 pc::DisplayProvider* provider = nullptr;
+pc::GraphicsHost* host = nullptr;
 
 struct Adapter {
   int driver;  // grNotDetected when there is none
@@ -81,6 +81,8 @@ void SetDisplayProvider(DisplayProvider* display_provider) {
   graph::kernel::provider = display_provider;
   graph::kernel::detected.reset();
 }
+
+void SetGraphicsHost(GraphicsHost* graphics_host) { graph::kernel::host = graphics_host; }
 }  // namespace pc
 
 namespace graph {
@@ -113,10 +115,9 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
     driver = grNotDetected;
     return;
   }
-  // Without a console machine (a bare kernel test) there is nothing to present through.
-  if (pc::MachineInstalled()) {
-    pc::CurrentMachine().BeginFrames(session.frames);
-    session.frames_on_machine = true;
+  if (host) {
+    host->BeginFrames(session.frames, session.display->Keys());
+    session.frames_on_host = true;
   }
   // InitGraph always sets the result: an earlier fault (a detection that found nothing, before
   // a display came) is not this one's.
@@ -126,7 +127,8 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
 void CloseGraph() {
   auto& session = kernel::ActiveSession();
   if (!session) return;
-  if (session->frames_on_machine && pc::MachineInstalled()) pc::CurrentMachine().EndFrames();
+  // A host removed meanwhile (a test's console gone) has nothing left to give back.
+  if (session->frames_on_host && kernel::host) kernel::host->EndFrames();
   session->display->Close();
   session.reset();
 }

@@ -35,9 +35,9 @@ class PageDisplays final : public DisplayProvider {
 
 }  // namespace
 
-DisplayProvider& PageDisplayProvider() {
+DisplayProvider& PageDisplayProvider(KeyQueue& keys) {
   PageTerminal& terminal = OpenedPageTerminal();
-  static PageDisplays provider(terminal, AnswersSixel(terminal, CurrentMachine().Keys()));
+  static PageDisplays provider(terminal, AnswersSixel(terminal, keys));
   return provider;
 }
 

@@ -210,7 +210,7 @@ TEST(TowernamesKeyStreams, TheProgramFollowsItsMenusForEveryKeyAndEndsOnlyOnACon
     towernames::TowerWord = "";
     towernames::CornerWord = "";
     CheckingKeys keys(machine, RandomStream(random, KeysPerRun));
-    machine.Machine().SetInput(keys);
+    machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] {
       for (;;) towernames::MainMenu();
     });

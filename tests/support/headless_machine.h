@@ -1,5 +1,6 @@
 // A machine without a terminal for in-process tests: keys come from a script, the screen is read
-// straight from the model, pauses are only counted, and ending the process throws.
+// straight from the model, pauses are only counted, and ending the process throws. It hosts the
+// graphics kernel's frames while it lives, as a program's console does.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,8 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
   void Type(std::initializer_list<std::uint8_t> bytes);
   void TypeText(std::string_view text);
   void TypeExtended(std::uint8_t scan_code);
+  // Keys from `keys` instead of the script, for a test that makes them as the program asks.
+  void UseKeys(pc::KeyInput& keys) { keys_ = &keys; }
 
   // Runs `body` (a program's loop) until it ends the process or runs out of keys; returns the
   // exit code, or -1 when the keys ran out first.
@@ -66,6 +69,7 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
  private:
   pc::Machine machine_;
   std::deque<std::uint8_t> script_;
+  pc::KeyInput* keys_ = nullptr;
 };
 
 }  // namespace headless

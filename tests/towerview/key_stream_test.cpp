@@ -319,7 +319,7 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
     if (fs::exists("LPT1")) fs::resize_file("LPT1", 0);
     CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
-    machine.Machine().SetInput(keys);
+    machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
     graph::CloseGraph();  // the keys may run out inside a picture
     headless::UseAdapter(std::nullopt, nullptr);

@@ -276,13 +276,12 @@ TEST_F(WindowDisplay, OpensAtTheLargestWholeScaleShowsTheFrameAndClosesOnCloseGr
 
 TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
   const pc::Framebuffer frame = display_test::Filled(640, 480, 16, 1);
-  pc::KeyInput& console_input = machine_.Machine().Input();
   ASSERT_TRUE(display_->Open(frame));
   display_->Show(frame);
   const Window window = AwaitWindow();
   ASSERT_NE(window, 0U);
-  pc::KeyInput& input = machine_.Machine().Input();
-  ASSERT_NE(&input, &console_input) << "the window takes the keys while it is up";
+  pc::KeyInput* input = display_->Keys();
+  ASSERT_NE(input, nullptr) << "the window takes the keys while it is up";
 
   SendKey(window, XK_F10);
   SendKey(window, XK_Up);
@@ -301,10 +300,9 @@ TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndClosingItIsEsc) {
 
   const std::uint8_t expected[] = {0, 68, 0, 72, 'y', 13, 27};
   pc::KeyQueue keys;
-  while (keys.Size() < sizeof expected) input.WaitForKeys(keys);
+  while (keys.Size() < sizeof expected) input->WaitForKeys(keys);
   for (const std::uint8_t code : expected) EXPECT_EQ(keys.Pop(), code);
   display_->Close();
-  EXPECT_EQ(&machine_.Machine().Input(), &console_input);
 }
 
 TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
@@ -314,7 +312,7 @@ TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
   ASSERT_NE(AwaitWindow(), 0U);
   terminal.keys = {'q'};
   pc::KeyQueue keys;
-  machine_.Machine().Input().WaitForKeys(keys);
+  display_->Keys()->WaitForKeys(keys);
   ASSERT_EQ(keys.Size(), 1U);
   EXPECT_EQ(keys.Pop(), 'q');
   display_->Close();
