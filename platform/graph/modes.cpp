@@ -14,26 +14,16 @@ namespace graph::kernel {
 
 namespace {
 
-pc::DisplayProvider* provider = nullptr;
-pc::GraphicsHost* host = nullptr;
-
-struct Adapter {
-  int driver;  // grNotDetected when there is none
-  pc::Display* display;
-};
-
-// What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
-// can mean starting a window system's client, which is done once per detection, not twice.
-std::optional<Adapter> detected;
-
 // Asks the provider once.
 Adapter FindAdapter() {
+  pc::DisplayProvider* provider = State().provider;
   pc::Display* display = provider ? provider->Detect() : nullptr;
   return {display ? provider->Adapter() : grNotDetected, display};
 }
 
 // The adapter for InitGraph: the one DetectGraph has just found, or a detection of its own.
 Adapter TakeDetectedAdapter() {
+  std::optional<Adapter>& detected = State().detected;
   const Adapter adapter = detected ? *detected : FindAdapter();
   detected.reset();
   return adapter;
@@ -77,18 +67,18 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
 namespace pc {
 int DisplayProvider::Adapter() const { return graph::VGA; }
 
-void SetDisplayProvider(DisplayProvider* display_provider) {
-  graph::kernel::provider = display_provider;
-  graph::kernel::detected.reset();
+void SetDisplayProvider(DisplayProvider* provider) {
+  graph::kernel::State().provider = provider;
+  graph::kernel::State().detected.reset();
 }
 
-void SetGraphicsHost(GraphicsHost* graphics_host) { graph::kernel::host = graphics_host; }
+void SetGraphicsHost(GraphicsHost* host) { graph::kernel::State().host = host; }
 }  // namespace pc
 
 namespace graph {
 
 void DetectGraph(int& driver, int& mode) {
-  const kernel::Adapter adapter = kernel::detected.emplace(kernel::FindAdapter());
+  const kernel::Adapter adapter = kernel::State().detected.emplace(kernel::FindAdapter());
   if (!kernel::KnownDriver(adapter.driver)) {
     driver = grNotDetected;
     mode = 0;
@@ -108,15 +98,16 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
     driver = fault;
     return;
   }
-  Session& session = ActiveSession().emplace(*RegisteredMode(driver, mode), *adapter.display);
+  Kernel& state = State();
+  Session& session = state.session.emplace(*RegisteredMode(driver, mode), *adapter.display);
   if (!session.display->Open(session.frame)) {
-    ActiveSession().reset();
+    state.session.reset();
     RecordError(grNotDetected);
     driver = grNotDetected;
     return;
   }
-  if (host) {
-    host->BeginFrames(session.frames, session.display->Keys());
+  if (state.host) {
+    state.host->BeginFrames(session.frames, session.display->Keys());
     session.frames_on_host = true;
   }
   // InitGraph always sets the result: an earlier fault (a detection that found nothing, before
@@ -125,10 +116,11 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
 }
 
 void CloseGraph() {
-  auto& session = kernel::ActiveSession();
+  kernel::Kernel& state = kernel::State();
+  std::optional<kernel::Session>& session = state.session;
   if (!session) return;
   // A host removed meanwhile (a test's console gone) has nothing left to give back.
-  if (session->frames_on_host && kernel::host) kernel::host->EndFrames();
+  if (session->frames_on_host && state.host) state.host->EndFrames();
   session->display->Close();
   session.reset();
 }

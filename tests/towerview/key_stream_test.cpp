@@ -312,8 +312,8 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     std::mt19937 random(seed);
     headless::HeadlessMachine machine;
     FrameDigests display;
+    headless::ResetKernel();
     headless::UseAdapter(adapter.driver, &display);
-    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
@@ -321,8 +321,7 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
     machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
-    graph::CloseGraph();  // the keys may run out inside a picture
-    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ResetKernel();  // the keys may run out inside a picture
     total_keys += keys.keys;
     total_pictures += keys.pictures_seen;
     total_dumps += keys.model.dumps;

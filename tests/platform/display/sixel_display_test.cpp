@@ -194,7 +194,7 @@ TEST_F(SixelDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
 // screen put back waits until the inverted one has been up its while.
 TEST_F(SixelDisplayTest, AFlashPutThroughTheKernelStaysUpBeforeTheScreenComesBack) {
   headless::HeadlessMachine machine;
-  headless::ForgetRegistrations();
+  headless::ResetKernel();
   ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
   headless::UseAdapter(graph::EGAMono, &display);
   int driver = graph::Detect;
@@ -220,9 +220,7 @@ TEST_F(SixelDisplayTest, AFlashPutThroughTheKernelStaysUpBeforeTheScreenComesBac
   EXPECT_EQ(restored.At(0, 0), 1);
   EXPECT_EQ(restored.At(5, 5), 0);
 
-  graph::CloseGraph();
-  headless::UseAdapter(std::nullopt, nullptr);
-  headless::ForgetRegistrations();
+  headless::ResetKernel();
 }
 
 }  // namespace

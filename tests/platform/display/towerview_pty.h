@@ -126,12 +126,12 @@ inline bool HasMainMenu(const std::string& output) { return output.find("Spirit"
 inline pc::Framebuffer UnionTabletFrame() {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
-  headless::ForgetRegistrations();
+  headless::ResetKernel();
   headless::UseAdapter(graph::VGA, &display);
   towerview::RegisterGraphics();
   machine.Type({13});
   machine.RunUntilEnd([] { towerview::ShowUnionTablet(); });
-  headless::UseAdapter(std::nullopt, nullptr);
+  headless::ResetKernel();
   return display.last_frame;
 }
 

@@ -40,7 +40,7 @@ namespace {
 class FlashWithoutTheBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
     towerview::RegisterGraphics();
     headless::UseAdapter(graph::EGAMono, &display);
     int driver = graph::EGAMono;
@@ -54,9 +54,7 @@ class FlashWithoutTheBlock : public ::testing::Test {
   }
   void TearDown() override {
     refused_from = std::numeric_limits<std::size_t>::max();
-    graph::CloseGraph();
-    headless::UseAdapter(std::nullopt, nullptr);
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
   }
 
   static std::string Dumped() {
