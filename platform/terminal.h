@@ -85,10 +85,3 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause, priva
 };
 
 }  // namespace pc
-
-namespace pc {
-// A program's start-up: opens the terminal and installs the machine the console procedures use.
-Machine& StartTerminalConsole(const char* program_name);
-// The terminal opened by StartTerminalConsole, or null (tests, before start-up).
-Terminal* OpenedTerminal();
-}  // namespace pc

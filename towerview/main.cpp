@@ -1,7 +1,7 @@
 // towerview: the WatchTowers, the Great Crosses, the Lesser Corners and the Union's Tablet drawn
 // in graphics mode, with F10 printing the screen.
 #include "platform/display/displays.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 #include "towerview/startup.h"
 
 int main() {

@@ -1,8 +1,8 @@
+#include "platform/presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/terminal.h"
 
 namespace {
 

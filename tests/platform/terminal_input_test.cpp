@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 #include "platform/textscreen.h"
 
 namespace {
