@@ -3,13 +3,9 @@
 // PC codes, and every way out of the program leaves the terminal as it was found.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_reader.h"

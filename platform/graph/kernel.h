@@ -50,6 +50,7 @@ struct Adapter {
   pc::Display* display;
 };
 
+// Everything the kernel keeps between calls, in one place: a fresh start is one reset of it.
 struct Kernel {
   // Installed at start-up: the console that hosts graphics mode, and who finds the display.
   pc::GraphicsHost* host = nullptr;
@@ -57,7 +58,7 @@ struct Kernel {
   // What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
   // can mean starting a window system's client, which is done once per detection, not twice.
   std::optional<Adapter> detected;
-  Registrations registered;
+  Registrations registered;  // every registration so far: none is ever forgotten
   std::optional<Session> session;  // while graphics mode is on
   int last_error = grOk;
 };

@@ -106,6 +106,8 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
     driver = grNotDetected;
     return;
   }
+  // Until CloseGraph the console presents our frames, and takes the keys from the display when
+  // it has its own. A bare kernel has no console: its frames are shown as images are put.
   if (state.host) {
     state.host->BeginFrames(session.frames, session.display->Keys());
     session.frames_on_host = true;
