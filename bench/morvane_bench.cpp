@@ -149,18 +149,11 @@ void DumpAlone(benchmark::State& state) {
   Dump(state, none, console, frame);
 }
 
-// As a person waits for it: the flashed image is held as the kernel holds it.
-void DumpHeld(benchmark::State& state) {
-  const pc::Framebuffer& frame = WatchTowerFrame();
-  HeadlessMachine console({.presenter = true, .real_pauses = true});
-  NoDisplay none;
-  Dump(state, none, console, frame);
-}
-
-// As a person waits for it on a sixel terminal: each flashed strip is drawn, paced and held.
+// As a person waits for it on a sixel terminal: each flashed strip is drawn and held up by the
+// display's pacing.
 void DumpOnSixel(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
-  HeadlessMachine console({.presenter = true, .real_pauses = true});
+  HeadlessMachine console({.presenter = true});
   ScriptedPort port(console);
   pc::SixelDisplay sixel(port);
   Dump(state, sixel, console, frame);
@@ -227,7 +220,6 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("watchtower sixel", bench::WatchTowerSixel)->UseManualTime();
   benchmark::RegisterBenchmark("dump/no display", bench::DumpAlone);
   benchmark::RegisterBenchmark("dump/sixel display", bench::DumpOnSixel)->Iterations(3);
-  benchmark::RegisterBenchmark("dump/no display, flash held", bench::DumpHeld)->Iterations(3);
   benchmark::RegisterBenchmark("dump bytes alone/printer file, byte by byte", bench::WriteByteByByte);
   benchmark::RegisterBenchmark("dump bytes alone/printer file", bench::WriteThroughPrinter);
   benchmark::RegisterBenchmark("dump bytes alone/one write", bench::WriteAtOnce);

@@ -3,6 +3,7 @@
 #include <array>
 #include <thread>
 
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "screenkit/screenkit.h"
 #include "towernames/menus.h"
@@ -103,10 +104,7 @@ bool ScriptedPort::PollKeys(pc::KeyQueue& queue, int) {
   return true;
 }
 
-long long ScriptedPort::NowMs() const {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+long long ScriptedPort::NowMs() const { return pc::MonotonicMs(); }
 
 void ScriptedPort::Sleep(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 

@@ -6,7 +6,14 @@
 namespace pc {
 
 namespace {
+
 Machine* current_machine = nullptr;
+
+Machine& CurrentMachine() {
+  assert(current_machine && "no machine installed");
+  return *current_machine;
+}
+
 }  // namespace
 
 void Machine::ClearScreen() {
@@ -46,7 +53,7 @@ std::uint8_t Machine::ReadKey() {
   // An input that returns without keys wants the screen drawn again (the terminal was resized).
   while (keys_.Empty()) {
     Present();
-    input_->WaitForKeys(keys_);
+    (frame_keys_ ? frame_keys_ : input_)->WaitForKeys(keys_);
   }
   return keys_.Pop();
 }
@@ -56,19 +63,18 @@ void Machine::Sleep(int milliseconds) {
   pause_->Sleep(milliseconds);
 }
 
+void Machine::BeginFrames(FrameOutput& frames, KeyInput* keys) {
+  frames_ = &frames;
+  frame_keys_ = keys;
+}
+
 void Machine::EndFrames() {
   frames_ = nullptr;
+  frame_keys_ = nullptr;
   output_->Repaint();
 }
 
 void InstallMachine(Machine* machine) { current_machine = machine; }
-
-bool MachineInstalled() { return current_machine != nullptr; }
-
-Machine& CurrentMachine() {
-  assert(current_machine && "no machine installed");
-  return *current_machine;
-}
 
 void ClrScr() { CurrentMachine().ClearScreen(); }
 void GotoXY(int column, int row) { CurrentMachine().Screen().MoveCursor(column, row); }

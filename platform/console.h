@@ -49,7 +49,19 @@ class Pause {
   virtual void Sleep(int milliseconds) = 0;
 };
 
-class Machine {
+// What graphics mode asks of the console from InitGraph to CloseGraph: its frames shown in place
+// of the text screen, and the keys read from the display when it takes them itself. The kernel
+// is given its host at start-up (SetGraphicsHost), and never looks for a machine of its own.
+class GraphicsHost {
+ public:
+  virtual ~GraphicsHost() = default;
+  // `keys`: the display's own key source, or null when the console's input goes on.
+  virtual void BeginFrames(FrameOutput& frames, KeyInput* keys) = 0;
+  // The text screen again, drawn whole, and the keys from the console's own input.
+  virtual void EndFrames() = 0;
+};
+
+class Machine final : public GraphicsHost {
  public:
   Machine(ScreenOutput& output, KeyInput& input, Pause& pause)
       : output_(&output), input_(&input), pause_(&pause) {}
@@ -65,12 +77,10 @@ class Machine {
   void Sleep(int milliseconds);
   void Present();
 
-  // Graphics mode: frames replace the text screen until EndFrames, which repaints the text.
-  void BeginFrames(FrameOutput& frames) { frames_ = &frames; }
-  void EndFrames();
-  // A device that also supplies keys while it is up (a graphics window) stands in for the input.
-  KeyInput& Input() { return *input_; }
-  void SetInput(KeyInput& input) { input_ = &input; }
+  // Graphics mode: frames replace the text screen until EndFrames, and the display's own keys,
+  // when it has them, replace the input's: the one place the source of keys changes.
+  void BeginFrames(FrameOutput& frames, KeyInput* keys) override;
+  void EndFrames() override;
 
  private:
   TextScreen screen_;
@@ -79,15 +89,14 @@ class Machine {
   KeyInput* input_;
   Pause* pause_;
   FrameOutput* frames_ = nullptr;
+  KeyInput* frame_keys_ = nullptr;  // the display's, while its frames are up
   bool owns_screen_ = false;
   std::string pending_line_;  // text written before the screen is taken, not yet ended
 };
 
 // The machine the console procedures act on; installed by a program's start-up or by a test.
+// Only the console procedures reach it: the kernel and the displays are handed what they need.
 void InstallMachine(Machine* machine);
-Machine& CurrentMachine();
-// Whether a machine is installed (a pure graphics-kernel test runs without one).
-bool MachineInstalled();
 
 // The console procedures.
 void ClrScr();

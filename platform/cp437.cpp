@@ -53,6 +53,31 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point) {
   return std::nullopt;
 }
 
+Utf8Character ReadUtf8(std::string_view bytes) {
+  using Form = Utf8Character::Form;
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) return {Form::Whole, lead, 1};
+  std::size_t length = 0;
+  if (lead >= 0xC0 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF7) length = 4;
+  if (length == 0) return {Form::Malformed, 0, 1};
+  char32_t code_point = lead & (0x7F >> length);
+  std::size_t k = 1;
+  for (; k < length && k < bytes.size(); ++k) {
+    const auto next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return {Form::Malformed, 0, k};
+    code_point = (code_point << 6) | (next & 0x3F);
+  }
+  if (k < length) return {Form::Cut, 0, k};
+  // The shortest form only (E0 81 B9 is not 'y'), no surrogate, nothing past Unicode's end.
+  constexpr std::array<char32_t, 5> Least = {0, 0, 0x80, 0x800, 0x10000};
+  const bool allowed = code_point >= Least[length] && code_point <= 0x10FFFF &&
+                       (code_point < 0xD800 || code_point > 0xDFFF);
+  if (!allowed) return {Form::Malformed, 0, length};
+  return {Form::Whole, code_point, length};
+}
+
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));

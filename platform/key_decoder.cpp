@@ -24,11 +24,7 @@ constexpr std::array<std::uint8_t, 26> AltLetterScans = {30, 48, 46, 32, 18, 33,
                                                          31, 20, 22, 47, 17, 45, 21, 44};
 constexpr std::array<std::uint8_t, 10> AltDigitScans = {129, 120, 121, 122, 123,
                                                         124, 125, 126, 127, 128};  // 0..9
-constexpr std::uint8_t ShiftTabScan = 15;
 constexpr std::uint8_t CtrlAtScan = 3;
-
-KeyEvent Plain(std::uint8_t code) { return {KeyEvent::Kind::Plain, code}; }
-KeyEvent Extended(std::uint8_t code) { return {KeyEvent::Kind::Extended, code}; }
 
 // The byte that ends a control sequence (ECMA-48's final bytes).
 bool FinalByte(char c) { return c >= 0x40 && c <= 0x7E; }
@@ -270,7 +266,7 @@ Match MatchCsi(std::string_view s) {
     const HeldModifiers form{.shift = final == '@', .control = final != '~'};
     return Complete(length, With(With(*key, form), modifiers));
   }
-  if (final == 'Z') return Complete(length, HeldKey{ShiftTabScan});
+  if (final == 'Z') return Complete(length, HeldKey{scan::ShiftTab});
   if (auto key = LetterKey(final)) {
     // ESC [ 1 ; m X, and the older ESC [ m X.
     if (numbers->count == 2 && numbers->first != 1) return Complete(length);
@@ -356,41 +352,15 @@ Match MatchEscape(std::string_view s) {
   return {Match::State::NotASequence};
 }
 
-// Length of the UTF-8 sequence that `lead` starts, or 0 for a byte that cannot lead one. Leads of
-// overlong forms and of code points past Unicode's count too: the whole sequence is then one
-// ignored key, not a lead dropped and its followers taken for something else.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC0 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF7) return 4;
-  return 0;
-}
-
-// Whether a code point decoded from `length` bytes is one UTF-8 allows: written in its shortest
-// form (E0 81 B9 is not 'y'), not a surrogate, within Unicode.
-bool WellFormed(char32_t code_point, std::size_t length) {
-  constexpr std::array<char32_t, 5> Least = {0, 0, 0x80, 0x800, 0x10000};
-  if (code_point < Least[length] || code_point > 0x10FFFF) return false;
-  return code_point < 0xD800 || code_point > 0xDFFF;
-}
-
-// Decodes the UTF-8 character that `s` starts; returns the bytes taken, 0 to wait for more.
+// Decodes the UTF-8 character that `s` starts; returns the bytes taken, 0 to wait for more. A
+// malformed character is one ignored key, never another character.
 std::size_t DecodeUtf8(std::string_view s, bool final, std::vector<KeyEvent>& out) {
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t length = Utf8Length(lead);
-  if (length == 0) return 1;
-  char32_t code_point = lead & (0x7F >> length);
-  std::size_t k = 1;
-  for (; k < length && k < s.size(); ++k) {
-    const auto next = static_cast<unsigned char>(s[k]);
-    if ((next & 0xC0) != 0x80) return k;  // cut short by another character: ignored
-    code_point = (code_point << 6) | (next & 0x3F);
+  const Utf8Character character = ReadUtf8(s);
+  if (character.form == Utf8Character::Form::Cut) return final ? character.length : 0;
+  if (character.form == Utf8Character::Form::Whole) {
+    if (auto code = UnicodeToCp437(character.code_point)) out.push_back(Plain(*code));
   }
-  if (k < length) return final ? k : 0;
-  if (WellFormed(code_point, length)) {
-    if (auto code = UnicodeToCp437(code_point)) out.push_back(Plain(*code));
-  }
-  return length;
+  return character.length;
 }
 
 }  // namespace

@@ -6,14 +6,17 @@
 #include <cstdint>
 #include <deque>
 
+#include "platform/process_end.h"
+
 namespace pc {
 
-// Scan codes of the extended keys (the PC's own numbers).
+// Scan codes of the extended keys the terminal and the window produce (the PC's own numbers).
 namespace scan {
 inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
                               F8 = 66, F9 = 67, F10 = 68, F11 = 133, F12 = 134;
 inline constexpr std::uint8_t Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79,
                               Down = 80, PageDown = 81, Insert = 82, Delete = 83;
+inline constexpr std::uint8_t ShiftTab = 15;  // the PC's back-tab
 }  // namespace scan
 
 inline constexpr std::uint8_t KeyEnter = 13;
@@ -45,5 +48,18 @@ struct KeyEvent {
   std::uint8_t code = 0;  // the byte of a plain key, the scan code of an extended one
   friend bool operator==(const KeyEvent&, const KeyEvent&) = default;
 };
+
+constexpr KeyEvent Plain(std::uint8_t code) { return {KeyEvent::Kind::Plain, code}; }
+constexpr KeyEvent Extended(std::uint8_t scan_code) { return {KeyEvent::Kind::Extended, scan_code}; }
+
+// Hands a key to the queue as the BIOS would. Ctrl-C, wherever it was typed, ends the program
+// (exit code 130, as a shell reports an interrupted one) instead of becoming a key.
+inline void Enqueue(const KeyEvent& key, KeyQueue& queue) {
+  switch (key.kind) {
+    case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
+    case KeyEvent::Kind::Extended: queue.PushExtended(key.code); break;
+    case KeyEvent::Kind::Interrupt: Halt(130);
+  }
+}
 
 }  // namespace pc

@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 
+#include "platform/clock.h"
 #include "platform/runtime.h"
 
 namespace pc {
@@ -17,11 +17,6 @@ namespace {
 
 // How often a lock held by another writer is tried again: a dump holds it for well under this.
 constexpr long LockRetryNs = 5'000'000;
-
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 }  // namespace
 
@@ -53,12 +48,12 @@ void PrinterFile::Send(std::source_location where) {
   if (buffer_.empty()) return;
   if (!holding_) Hold(where);
   std::string_view rest = buffer_;
-  long long last_taken_ms = NowMs();
+  long long last_taken_ms = MonotonicMs();
   while (!rest.empty()) {
     const ssize_t n = write(fd_, rest.data(), rest.size());
     if (n > 0) {
       rest.remove_prefix(static_cast<std::size_t>(n));
-      last_taken_ms = NowMs();
+      last_taken_ms = MonotonicMs();
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -74,12 +69,12 @@ void PrinterFile::Send(std::source_location where) {
 void PrinterFile::Hold(std::source_location where) {
   // Tried, not waited on: another program's dump stuck on a printer that takes nothing (or that
   // program stopped in the middle of one) must not hold this one for ever.
-  const long long since_ms = NowMs();
+  const long long since_ms = MonotonicMs();
   while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     // A file system without locks: the dump still goes out in one write.
     if (errno != EWOULDBLOCK) break;
-    if (NowMs() - since_ms >= PrinterStallMs) RuntimeError(DeviceWriteFault, where);
+    if (MonotonicMs() - since_ms >= PrinterStallMs) RuntimeError(DeviceWriteFault, where);
     const timespec pause{0, LockRetryNs};
     nanosleep(&pause, nullptr);
   }
@@ -87,7 +82,7 @@ void PrinterFile::Hold(std::source_location where) {
 }
 
 void PrinterFile::AwaitPrinter(long long last_taken_ms, std::source_location where) {
-  const long long left_ms = PrinterStallMs - (NowMs() - last_taken_ms);
+  const long long left_ms = PrinterStallMs - (MonotonicMs() - last_taken_ms);
   if (left_ms <= 0) RuntimeError(DeviceWriteFault, where);
   // A signal ends the wait early (and its handler may end the program); the write is tried again.
   pollfd printer{fd_, POLLOUT, 0};

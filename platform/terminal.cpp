@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
 #include "platform/runtime.h"
 
@@ -179,18 +179,14 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 }  // namespace
 
 Terminal::Terminal(int input_fd, int output_fd)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       caps_(TerminalCapabilities::FromTerminfo(output_fd)),
-      presenter_(caps_) {}
+      presenter_(caps_),
+      reader_(*this) {}
 
 Terminal& Terminal::Open(const char* program_name) {
   const char* problem = nullptr;
@@ -305,6 +301,8 @@ void Terminal::Repaint() { presenter_.Invalidate(); }
 void Terminal::Bell() { WriteBytes(caps_.bell_sequence); }
 
 Terminal::Size Terminal::CurrentSize() const {
+  // Read before the size: a loss that comes after this is news to the next wait for keys.
+  losses_seen_ = ResizeCount();
   Size size;
   winsize ws{};
   if (ioctl(output_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
@@ -318,106 +316,54 @@ Terminal::Size Terminal::CurrentSize() const {
 
 unsigned Terminal::ResizeCount() const { return static_cast<unsigned>(resize_count); }
 
-void Terminal::Queue(const std::vector<KeyEvent>& events, KeyQueue& queue) {
-  for (const KeyEvent& event : events) {
-    switch (event.kind) {
-      case KeyEvent::Kind::Plain: queue.PushPlain(event.code); break;
-      case KeyEvent::Kind::Extended: queue.PushExtended(event.code); break;
-      case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C
-    }
-  }
-  for (const TerminalReply& reply : decoder_.TakeReplies()) {
-    if (reply_listener_) reply_listener_(reply);
-  }
-}
-
-void Terminal::ReadInput(long long arrived_after_ms, KeyQueue& queue) {
-  char bytes[256];
-  const ssize_t n = read(input_fd_, bytes, sizeof bytes);
-  if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+std::size_t Terminal::Read(char* into, std::size_t capacity, int wait_ms) {
+  if (!AwaitInput(wait_ms)) return 0;
+  for (;;) {
+    const ssize_t n = read(input_fd_, into, capacity);
+    if (n > 0) return static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) return 0;
     Halt(129);  // the terminal hung up: there is no one left to ask for keys
   }
-  if (n <= 0) return;
-  const long long read_ms = NowMs();
-  // A read that leaves room in the buffer has taken all there was.
-  if (static_cast<std::size_t>(n) < sizeof bytes) input_empty_ms_ = read_ms;
-  std::vector<KeyEvent> events;
-  decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(n)), arrived_after_ms, read_ms, events);
-  Queue(events, queue);
 }
 
-void Terminal::TakeWaitingInput(KeyQueue& queue) {
-  // Bytes that came while the program was busy may be the rest of a pending sequence, so they
-  // are read before it is decided; they came at some time since the input was last seen empty.
-  // A terminal that never stops sending is read in bounded rounds.
-  constexpr int MostReads = 64;
-  for (int reads = 0; reads < MostReads; ++reads) {
-    pollfd input{input_fd_, POLLIN, 0};
-    const int ready = poll(&input, 1, 0);
-    if (ready < 0 && errno != EINTR) Halt(129);
-    if (ready < 0) continue;
-    if (ready > 0) {
-      ReadInput(input_empty_ms_, queue);
-      continue;
+bool Terminal::AwaitInput(int wait_ms) {
+  if (wait_ms == 0) {
+    for (;;) {
+      pollfd input{input_fd_, POLLIN, 0};
+      const int ready = poll(&input, 1, 0);
+      if (ready >= 0) return ready > 0;
+      if (errno != EINTR) Halt(129);
     }
-    input_empty_ms_ = NowMs();
-    std::vector<KeyEvent> events;
-    decoder_.Expire(input_empty_ms_, events);
-    Queue(events, queue);
-    return;
   }
-}
-
-void Terminal::WaitForInput(int wait_ms, KeyQueue& queue) {
   pollfd fds[2] = {{input_fd_, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}};
   const int ready = poll(fds, wake_pipe[0] >= 0 ? 2 : 1, wait_ms);
   if (ready < 0 && errno != EINTR) Halt(129);
-  if (ready <= 0) return;
+  if (ready <= 0) return false;
   if (fds[1].revents & POLLIN) {
     char drain[64];
     while (read(wake_pipe[0], drain, sizeof drain) > 0) {
     }
   }
-  // The input was empty when the wait began: what woke it has just come.
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput(NowMs(), queue);
+  return (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
+long long Terminal::NowMs() const { return MonotonicMs(); }
+
 bool Terminal::PollKeys(KeyQueue& queue, int timeout_ms) {
-  const std::size_t before = queue.Size();
-  const long long deadline = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
-  const unsigned resizes = ResizeCount();
-  for (;;) {
-    TakeWaitingInput(queue);
-    if (queue.Size() > before) return true;
-    if (ResizeCount() != resizes) {
-      presenter_.Invalidate();
-      return false;
-    }
-    const long long now = NowMs();
-    int wait = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - now));
-    // A pending sequence is decided before the wait ends, however short the wait; but not at
-    // any cost: a terminal may go on trickling bytes that keep one pending.
-    const std::optional<int> expiry = decoder_.MsUntilExpiry(now);
-    if (!expiry && wait == 0) return false;
-    if (deadline >= 0 && now >= deadline + TerminalKeyDecoder::ReplyDelayMs) return false;
-    if (expiry) wait = wait <= 0 ? *expiry : std::min(wait, *expiry);
-    WaitForInput(wait, queue);
-    if (queue.Size() > before) return true;
+  // Against the losses seen when the size was last read, not when this wait began: one that
+  // came in between would otherwise wait for the next key to be drawn.
+  const auto lost = [this] { return ResizeCount() != losses_seen_; };
+  if (reader_.PollKeys(queue, timeout_ms, lost)) return true;
+  if (lost()) {
+    losses_seen_ = ResizeCount();
+    presenter_.Invalidate();
   }
+  return false;
 }
 
 void Terminal::AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered) {
-  const long long asked = NowMs();
-  decoder_.AwaitReplies(asked + owed_ms);
-  for (;;) {
-    TakeWaitingInput(queue);
-    if (answered()) return;
-    const long long now = NowMs();
-    const long long left = asked + wait_ms - now;
-    if (left <= 0) return;
-    const auto expiry = decoder_.MsUntilExpiry(now);
-    WaitForInput(static_cast<int>(expiry ? std::min<long long>(left, *expiry) : left), queue);
-  }
+  reader_.AwaitAnswers(queue, wait_ms, owed_ms, answered);
 }
 
 void Terminal::WaitForKeys(KeyQueue& queue) { PollKeys(queue, -1); }
@@ -427,23 +373,5 @@ void Terminal::Sleep(int milliseconds) {
   while (nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
-
-}  // namespace pc
-
-namespace pc {
-
-namespace {
-Terminal* opened_terminal = nullptr;
-}  // namespace
-
-Machine& StartTerminalConsole(const char* program_name) {
-  Terminal& terminal = Terminal::Open(program_name);
-  opened_terminal = &terminal;
-  static Machine machine(terminal, terminal, terminal);
-  InstallMachine(&machine);
-  return machine;
-}
-
-Terminal* OpenedTerminal() { return opened_terminal; }
 
 }  // namespace pc

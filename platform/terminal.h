@@ -3,21 +3,18 @@
 // PC codes, and every way out of the program leaves the terminal as it was found.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/key_reader.h"
 #include "platform/presenter.h"
 
 namespace pc {
 
-class Terminal final : public ScreenOutput, public KeyInput, public Pause {
+class Terminal final : public ScreenOutput, public KeyInput, public Pause, private ByteSource {
  public:
   // Takes the terminal on standard input and output into raw mode. When either is not a terminal
   // it prints "<program>: ..." on standard error and ends the process with exit code 1.
@@ -32,7 +29,8 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   void Sleep(int milliseconds) override;
 
   // Waits up to `timeout_ms` (-1: for ever) for terminal input and queues the keys it brings.
-  // Returns false when the wait ended with no key: time out, or the terminal was resized.
+  // Returns false when the wait ended with no key: time out, or the terminal lost its screen (a
+  // resize, a stop and continue) since its size was last read.
   bool PollKeys(KeyQueue& queue, int timeout_ms);
   // Checked output of raw bytes (the graphics display's frames).
   void WriteBytes(std::string_view bytes);
@@ -48,7 +46,9 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   unsigned ResizeCount() const;
   // Hands each of the terminal's replies (its answers to questions it was asked) to `listener`
   // as it is read from among the keys.
-  void SetReplyListener(std::function<void(const TerminalReply&)> listener) { reply_listener_ = std::move(listener); }
+  void SetReplyListener(std::function<void(const TerminalReply&)> listener) {
+    reader_.SetReplyListener(std::move(listener));
+  }
   // The terminal has been asked questions whose answers may come up to `owed_ms` from now: waits
   // at most `wait_ms` of that, until `answered` holds, queuing the keys typed meanwhile.
   void AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered);
@@ -60,14 +60,11 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
 
  private:
   Terminal(int input_fd, int output_fd);
-  // Reads what has come while the program was busy; once the input is empty, decides what is
-  // pending.
-  void TakeWaitingInput(KeyQueue& queue);
-  // Waits up to `wait_ms` (-1: for ever) for input, or a signal's wake-up, and reads it.
-  void WaitForInput(int wait_ms, KeyQueue& queue);
-  // One read of the input, whose bytes arrived after `arrived_after_ms`.
-  void ReadInput(long long arrived_after_ms, KeyQueue& queue);
-  void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
+  // The key reader's source: the tty's input, whose waits the signal handlers' wake-up ends.
+  std::size_t Read(char* into, std::size_t capacity, int wait_ms) override;
+  long long NowMs() const override;
+  // Waits up to `wait_ms` (0: not at all) for input, or a signal's wake-up; whether input waits.
+  bool AwaitInput(int wait_ms);
   // The bytes the signal handlers write to leave the screen and to take it again.
   void SetSignalSequences();
 
@@ -75,19 +72,13 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause {
   int output_fd_;
   TerminalCapabilities caps_;
   ScreenPresenter presenter_;
-  TerminalKeyDecoder decoder_;
-  long long input_empty_ms_ = 0;  // when the input was last seen holding nothing unread
-  std::function<void(const TerminalReply&)> reply_listener_;
+  KeyReader reader_;
   bool screen_taken_ = false;
   bool cursor_shown_ = true;
   unsigned presented_at_ = 0;  // ResizeCount when the screen was last presented
+  // ResizeCount when the size was last read to draw with, or a wait last ended for a loss: the
+  // losses whoever draws has been told of.
+  mutable unsigned losses_seen_ = 0;
 };
 
-}  // namespace pc
-
-namespace pc {
-// A program's start-up: opens the terminal and installs the machine the console procedures use.
-Machine& StartTerminalConsole(const char* program_name);
-// The terminal opened by StartTerminalConsole, or null (tests, before start-up).
-Terminal* OpenedTerminal();
 }  // namespace pc

@@ -8,7 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/display/displays.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 #include "towerview/startup.h"
 
 namespace {
@@ -57,8 +57,8 @@ std::string WherePicturesGo() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "unknown, as standard input and output are not both a terminal to ask (run towerview --help "
            "in the terminal it is to run in)";
-  pc::StartTerminalConsole("towerview");
-  std::string place = pc::WherePicturesGo(*pc::OpenedTerminal());
+  pc::Machine& machine = pc::StartTerminalConsole("towerview");
+  std::string place = pc::WherePicturesGo(*pc::OpenedTerminal(), machine.Keys());
   pc::OpenedTerminal()->Restore();
   return place;
 }
@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  pc::StartTerminalConsole("towerview");
-  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal()));
+  pc::Machine& machine = pc::StartTerminalConsole("towerview");
+  pc::SetGraphicsHost(&machine);
+  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()));
   towerview::RunViewer();
 }

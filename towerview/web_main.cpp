@@ -3,7 +3,8 @@
 #include "towerview/startup.h"
 
 int main() {
-  pc::StartPageConsole();
-  pc::SetDisplayProvider(&pc::PageDisplayProvider());
+  pc::Machine& machine = pc::StartPageConsole();
+  pc::SetGraphicsHost(&machine);
+  pc::SetDisplayProvider(&pc::PageDisplayProvider(machine.Keys()));
   towerview::RunViewer();
 }

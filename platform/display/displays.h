@@ -17,11 +17,12 @@ namespace pc {
 // The provider for the program's terminal, made on the first call. Make it once the console has
 // started and before the program takes the screen: the terminal is asked then for its device
 // attributes, kitty graphics and its size in pixels, waiting until they come (at most a second; a
-// later answer still counts from then on), and keys typed meanwhile go to the console's key queue.
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal);
+// later answer still counts from then on), and keys typed meanwhile go to `keys`, the console's
+// key queue.
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal, KeyQueue& keys);
 
-// Where the provider's pictures would go, in words for a person ("sixel graphics in this
+// Where the provider's pictures would go (made as above if not yet), in words for a person ("sixel graphics in this
 // terminal", "a window on the X display :0"), or why there is nowhere and what would give them.
-std::string WherePicturesGo(Terminal& terminal);
+std::string WherePicturesGo(Terminal& terminal, KeyQueue& keys);
 
 }  // namespace pc

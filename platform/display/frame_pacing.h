@@ -1,7 +1,9 @@
-// How long a frame stays up before another may replace it. The printer dump flashes the screen
-// inverted and puts it back at once, presenting the inverted frame for no time at all; a person
-// must still see the flash, so a display holds each new frame this long before showing the next.
-// Pictures themselves wait for a key, far longer than this, so nothing else is slowed.
+// How long a frame stays up before another may replace it: the one place the printer dump's flash
+// is held. The dump puts each strip of the screen inverted and then back at once, and the kernel
+// hands every put image to the display as it is put; a person must still see the flash, so each
+// display a person watches holds each new frame until the last has been up this long, and every
+// strip of the flash is seen for that long. Pictures themselves wait for a key, far longer than
+// this, so nothing else is slowed.
 #pragma once
 
 namespace pc {

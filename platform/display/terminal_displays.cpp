@@ -1,8 +1,7 @@
-#include <chrono>
 #include <optional>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/clock.h"
 #include "platform/display/device_attributes.h"
 #include "platform/display/displays.h"
 #include "platform/display/kitty_display.h"
@@ -36,10 +35,7 @@ class TerminalLink final : public TerminalPort {
   }
   unsigned ResizeCount() const override { return terminal_.ResizeCount(); }
   bool PollKeys(KeyQueue& queue, int timeout_ms) override { return terminal_.PollKeys(queue, timeout_ms); }
-  long long NowMs() const override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  long long NowMs() const override { return MonotonicMs(); }
   void Sleep(int milliseconds) override { terminal_.Sleep(milliseconds); }
 
  private:
@@ -105,15 +101,15 @@ class TerminalDisplays final : public DisplayProvider {
 
 namespace {
 
-TerminalDisplays& Provider(Terminal& terminal) {
-  static TerminalDisplays provider(terminal, CurrentMachine().Keys());
+TerminalDisplays& Provider(Terminal& terminal, KeyQueue& keys) {
+  static TerminalDisplays provider(terminal, keys);
   return provider;
 }
 
 }  // namespace
 
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal) { return Provider(terminal); }
+DisplayProvider& TerminalDisplayProvider(Terminal& terminal, KeyQueue& keys) { return Provider(terminal, keys); }
 
-std::string WherePicturesGo(Terminal& terminal) { return Provider(terminal).WherePicturesGo(); }
+std::string WherePicturesGo(Terminal& terminal, KeyQueue& keys) { return Provider(terminal, keys).WherePicturesGo(); }
 
 }  // namespace pc

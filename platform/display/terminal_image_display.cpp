@@ -19,10 +19,6 @@ bool TerminalImageDisplay::Open(const Framebuffer& /*frame: drawn when first sho
   drawn_ = false;
   pacing_.Forget();
   terminal_.ShowCursor(false);
-  if (MachineInstalled()) {
-    console_input_ = &CurrentMachine().Input();
-    CurrentMachine().SetInput(*this);
-  }
   return true;
 }
 
@@ -39,8 +35,6 @@ void TerminalImageDisplay::Show(const Framebuffer& frame) {
 }
 
 void TerminalImageDisplay::Close() {
-  if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
-  console_input_ = nullptr;
   if (drawn_) {
     if (const std::string removal = Removal(); !removal.empty()) terminal_.WriteBytes(removal);
   }

@@ -20,7 +20,8 @@ class TerminalImageDisplay : public Display, public KeyInput {
   bool Open(const Framebuffer& frame) override;
   void Show(const Framebuffer& frame) override;
   void Close() override;
-  // The terminal's keys while the picture is up (it stands in for the console's input).
+  // The terminal's keys while the picture is up, read here so that a resize draws it again.
+  KeyInput* Keys() override { return this; }
   void WaitForKeys(KeyQueue& queue) override;
 
  protected:
@@ -43,7 +44,6 @@ class TerminalImageDisplay : public Display, public KeyInput {
   bool drawn_ = false;
   FramePacing pacing_;
   unsigned resizes_ = 0;
-  KeyInput* console_input_ = nullptr;
 };
 
 // The room above the last row: all columns, and the rows but the last (the cursor's), in pixels.

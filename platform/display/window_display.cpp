@@ -26,7 +26,6 @@
 #include "platform/display/palette.h"
 #include "platform/display/window_keys.h"
 #include "platform/display/window_system.h"
-#include "platform/runtime.h"
 
 namespace pc {
 
@@ -180,14 +179,6 @@ bool ClosesWindow(const SDL_Event& event) {
   return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE;
 }
 
-void Queue(const KeyEvent& key, KeyQueue& queue) {
-  switch (key.kind) {
-    case KeyEvent::Kind::Plain: queue.PushPlain(key.code); break;
-    case KeyEvent::Kind::Extended: queue.PushExtended(key.code); break;
-    case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C, as in the terminal
-  }
-}
-
 class WindowDisplay final : public Display, public KeyInput {
  public:
   explicit WindowDisplay(TerminalPort& terminal) : terminal_(terminal) {}
@@ -210,10 +201,6 @@ class WindowDisplay final : public Display, public KeyInput {
     seen_ = false;
     wanted_in_front_ = true;
     pacing_.Forget();
-    if (MachineInstalled()) {
-      console_input_ = &CurrentMachine().Input();
-      CurrentMachine().SetInput(*this);
-    }
     return true;
   }
 
@@ -226,8 +213,6 @@ class WindowDisplay final : public Display, public KeyInput {
   }
 
   void Close() override {
-    if (console_input_ && MachineInstalled()) CurrentMachine().SetInput(*console_input_);
-    console_input_ = nullptr;
     QuietStandardError quiet;
     sdl_->DestroyWindow(window_);
     window_ = nullptr;
@@ -236,6 +221,8 @@ class WindowDisplay final : public Display, public KeyInput {
     sdl_->FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
 
+  // Keys typed in the window and in the terminal, in the order they come.
+  KeyInput* Keys() override { return this; }
   void WaitForKeys(KeyQueue& queue) override {
     for (;;) {
       const std::size_t before = queue.Size();
@@ -269,10 +256,10 @@ class WindowDisplay final : public Display, public KeyInput {
   void Handle(const SDL_Event& event, KeyQueue& queue) {
     switch (event.type) {
       case SDL_KEYDOWN:
-        if (auto key = TranslateWindowKey(event.key.keysym.sym, event.key.keysym.mod)) Queue(*key, queue);
+        if (auto key = TranslateWindowKey(event.key.keysym.sym, event.key.keysym.mod)) Enqueue(*key, queue);
         break;
       case SDL_TEXTINPUT:
-        for (const KeyEvent& key : TranslateWindowText(event.text.text)) Queue(key, queue);
+        for (const KeyEvent& key : TranslateWindowText(event.text.text)) Enqueue(key, queue);
         break;
       case SDL_QUIT: queue.PushPlain(KeyEsc); break;
       case SDL_WINDOWEVENT:
@@ -328,7 +315,6 @@ class WindowDisplay final : public Display, public KeyInput {
   bool seen_ = false;             // exposed on the screen since it opened
   bool wanted_in_front_ = false;  // a picture waits in it that should be in front
   FramePacing pacing_;
-  KeyInput* console_input_ = nullptr;
 };
 
 }  // namespace

@@ -10,16 +10,10 @@ namespace pc {
 
 namespace {
 
-KeyEvent Plain(int code) { return {KeyEvent::Kind::Plain, static_cast<std::uint8_t>(code)}; }
-KeyEvent Extended(std::uint8_t scan_code) { return {KeyEvent::Kind::Extended, scan_code}; }
-
-// Shift-Tab is the PC's back-tab key.
-constexpr std::uint8_t ShiftTabScan = 15;
-
 std::optional<KeyEvent> ControlKey(int key_code) {
   if (key_code < 'a' || key_code > 'z') return std::nullopt;
   if (key_code == 'c') return KeyEvent{KeyEvent::Kind::Interrupt, 0};
-  return Plain(key_code - 'a' + 1);
+  return Plain(static_cast<std::uint8_t>(key_code - 'a' + 1));
 }
 
 // The scan code of a key the PC gives as 0 and a scan code.
@@ -43,15 +37,6 @@ std::optional<std::uint8_t> ExtendedScan(int key_code) {
   }
 }
 
-// Bytes in the UTF-8 character that `lead` starts; 0 when it starts none.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xC2) return 0;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return lead < 0xF5 ? 4 : 0;
-}
-
 }  // namespace
 
 std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers) {
@@ -72,7 +57,7 @@ std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers) {
     case key::KeypadEnter: return Plain(KeyEnter);
     case key::Escape: return Plain(KeyEsc);
     case key::Backspace: return Plain(8);
-    case key::Tab: return (modifiers & key::ShiftKeys) ? Extended(ShiftTabScan) : Plain(9);
+    case key::Tab: return (modifiers & key::ShiftKeys) ? Extended(scan::ShiftTab) : Plain(9);
     default: return std::nullopt;
   }
 }
@@ -80,13 +65,10 @@ std::optional<KeyEvent> TranslateWindowKey(int key_code, unsigned modifiers) {
 std::vector<KeyEvent> TranslateWindowText(std::string_view utf8) {
   std::vector<KeyEvent> keys;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = Utf8Length(lead);
-    if (length == 0 || i + length > utf8.size()) break;  // SDL sends whole characters
-    char32_t code_point = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-      code_point = (code_point << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
+    const Utf8Character character = ReadUtf8(utf8.substr(i));
+    if (character.form != Utf8Character::Form::Whole) break;  // SDL sends whole characters
+    i += character.length;
+    const char32_t code_point = character.code_point;
     if (code_point < 0x20 || code_point == 0x7F) continue;  // controls come as key presses
     if (auto code = UnicodeToCp437(code_point)) keys.push_back(Plain(*code));
   }

@@ -1,11 +1,13 @@
-// The display seam: where the graphics kernel's framebuffer is shown. The kernel owns the frame
-// while graphics mode is on and knows nothing of how it is shown; a display (sixel in the
-// terminal, a window) is found by the provider installed at start-up, which also says what
-// adapter that display is.
+// The kernel's seams, both installed at start-up: where its framebuffer is shown, and the console
+// that hosts graphics mode. The kernel owns the frame while graphics mode is on and knows nothing
+// of how it is shown; a display (sixel in the terminal, a window) is found by the provider, which
+// also says what adapter that display is.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "platform/console.h"
 
 namespace pc {
 
@@ -26,6 +28,9 @@ class Display {
   virtual void Show(const Framebuffer& frame) = 0;
   // On CloseGraph.
   virtual void Close() = 0;
+  // The keys typed while the frame is up, when the display takes them itself (a window's, or the
+  // terminal's read by a display that redraws on a resize); null: the console's input goes on.
+  virtual KeyInput* Keys() { return nullptr; }
 };
 
 class DisplayProvider {
@@ -40,5 +45,8 @@ class DisplayProvider {
 
 // With none installed DetectGraph reports "not detected".
 void SetDisplayProvider(DisplayProvider* provider);
+// The console that shows the frames and hands out the keys while graphics mode is on. Without
+// one (a bare kernel) a frame reaches its display only when an image is put.
+void SetGraphicsHost(GraphicsHost* host);
 
 }  // namespace pc

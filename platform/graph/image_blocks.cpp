@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/console.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 
@@ -28,8 +27,6 @@ using kernel::Session;
 
 inline constexpr std::size_t BlockHeaderSize = 4;
 inline constexpr std::size_t LargestBlock = 0xFFFF;
-// How long a frame shown by PutImage stays up before anything else can change it.
-inline constexpr int PutImageHoldMs = 100;
 
 struct Layout {
   int planes;
@@ -225,16 +222,6 @@ Columns OnScreenColumns(const Session& session, int left, int width) {
   return {std::clamp(-left, 0, width), std::clamp(session.frame.width - left, 0, width)};
 }
 
-// An adapter shows a put image at once: present it now, and hold it long enough to be seen
-// before the next put can replace it. Delay presents the frame before it waits.
-void PresentAndHold(Session& session) {
-  if (pc::MachineInstalled()) {
-    pc::Delay(PutImageHoldMs);
-  } else {
-    session.display->Show(session.frame);
-  }
-}
-
 }  // namespace
 
 unsigned ImageSize(int x1, int y1, int x2, int y2) {
@@ -292,7 +279,9 @@ void PutImage(int x, int y, const void* block_memory, int op) {
     UnpackRow(layout, row, columns.first, columns.last, op, kernel::ColourBits(*session),
               &session->frame.pixels[IndexOf(*session, x + columns.first, screen_y)]);
   }
-  PresentAndHold(*session);
+  // An adapter shows a put image at once, so the display is handed the frame now; it is the
+  // display that keeps each frame up long enough to be seen (frame_pacing.h).
+  session->display->Show(session->frame);
 }
 
 }  // namespace graph

@@ -12,8 +12,7 @@ namespace graph {
 namespace kernel {
 
 namespace {
-int last_error = grOk;
-std::optional<Session> active_session;
+Kernel kernel_state;
 }  // namespace
 
 Session::Session(const image_format::ModeRecord& mode_record, pc::Display& shown_on)
@@ -25,17 +24,17 @@ Session::Session(const image_format::ModeRecord& mode_record, pc::Display& shown
       frames(shown_on, frame),
       colour(static_cast<unsigned>(mode_record.colours - 1)) {}
 
-void RecordError(int code) { last_error = code; }
-int TakeError() { return std::exchange(last_error, grOk); }
+Kernel& State() { return kernel_state; }
 
-std::optional<Session>& ActiveSession() { return active_session; }
+void RecordError(int code) { kernel_state.last_error = code; }
+int TakeError() { return std::exchange(kernel_state.last_error, grOk); }
 
 Session* DrawingSession() {
-  if (!active_session) {
+  if (!kernel_state.session) {
     RecordError(grNoInitGraph);
     return nullptr;
   }
-  return &*active_session;
+  return &*kernel_state.session;
 }
 
 }  // namespace kernel
@@ -46,11 +45,12 @@ int GraphResult() { return kernel::TakeError(); }
 // reads every pixel of the screen this way.
 unsigned GetPixel(int x, int y) {
   using namespace kernel;
-  if (!active_session) {
+  const std::optional<Session>& session = kernel_state.session;
+  if (!session) {
     RecordError(grNoInitGraph);
     return 0;
   }
-  return PixelAt(*active_session, x, y);
+  return PixelAt(*session, x, y);
 }
 
 }  // namespace graph

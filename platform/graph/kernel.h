@@ -1,5 +1,5 @@
-// The kernel's own state, shared by its source files (not part of the API): the last error, and
-// the graphics session that exists while graphics mode is on.
+// The kernel's own state, shared by its source files (not part of the API): everything it keeps
+// between calls, in one struct, and the graphics session that exists while graphics mode is on.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
+#include "platform/graph/registry.h"
 
 namespace graph::kernel {
 
@@ -24,7 +25,7 @@ class SessionFrames final : public pc::FrameOutput {
   const pc::Framebuffer* frame_;
 };
 
-// Lives in place (ActiveSession) from InitGraph to CloseGraph: the console holds its frames.
+// Lives in place (Kernel::session) from InitGraph to CloseGraph: the console holds its frames.
 struct Session {
   Session(const image_format::ModeRecord& mode_record, pc::Display& shown_on);
   Session(const Session&) = delete;
@@ -34,7 +35,7 @@ struct Session {
   pc::Display* display;
   pc::Framebuffer frame;  // cleared to colour 0
   SessionFrames frames;
-  bool frames_on_machine = false;  // the console machine presents our frames
+  bool frames_on_host = false;  // the console presents our frames
   unsigned colour;  // the mode's highest
   int thickness = NormWidth;
   int font = DefaultFont;
@@ -43,11 +44,28 @@ struct Session {
   int vertical_justify = TOP_TEXT;
 };
 
+// An adapter a detection found: its driver (grNotDetected when there is none) and its display.
+struct Adapter {
+  int driver;
+  pc::Display* display;
+};
+
+// Everything the kernel keeps between calls, in one place: a fresh start is one reset of it.
+struct Kernel {
+  // Installed at start-up: the console that hosts graphics mode, and who finds the display.
+  pc::GraphicsHost* host = nullptr;
+  pc::DisplayProvider* provider = nullptr;
+  // What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
+  // can mean starting a window system's client, which is done once per detection, not twice.
+  std::optional<Adapter> detected;
+  Registrations registered;  // every registration so far: none is ever forgotten
+  std::optional<Session> session;  // while graphics mode is on
+  int last_error = grOk;
+};
+Kernel& State();
+
 void RecordError(int code);
 int TakeError();
-
-// The session while graphics mode is on, otherwise none.
-std::optional<Session>& ActiveSession();
 // The session for a drawing call; outside graphics mode it records grNoInitGraph and gives null.
 Session* DrawingSession();
 

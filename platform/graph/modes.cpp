@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
@@ -15,25 +14,16 @@ namespace graph::kernel {
 
 namespace {
 
-pc::DisplayProvider* provider = nullptr;
-
-struct Adapter {
-  int driver;  // grNotDetected when there is none
-  pc::Display* display;
-};
-
-// What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
-// can mean starting a window system's client, which is done once per detection, not twice.
-std::optional<Adapter> detected;
-
 // Asks the provider once.
 Adapter FindAdapter() {
+  pc::DisplayProvider* provider = State().provider;
   pc::Display* display = provider ? provider->Detect() : nullptr;
   return {display ? provider->Adapter() : grNotDetected, display};
 }
 
 // The adapter for InitGraph: the one DetectGraph has just found, or a detection of its own.
 Adapter TakeDetectedAdapter() {
+  std::optional<Adapter>& detected = State().detected;
   const Adapter adapter = detected ? *detected : FindAdapter();
   detected.reset();
   return adapter;
@@ -77,16 +67,18 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
 namespace pc {
 int DisplayProvider::Adapter() const { return graph::VGA; }
 
-void SetDisplayProvider(DisplayProvider* display_provider) {
-  graph::kernel::provider = display_provider;
-  graph::kernel::detected.reset();
+void SetDisplayProvider(DisplayProvider* provider) {
+  graph::kernel::State().provider = provider;
+  graph::kernel::State().detected.reset();
 }
+
+void SetGraphicsHost(GraphicsHost* host) { graph::kernel::State().host = host; }
 }  // namespace pc
 
 namespace graph {
 
 void DetectGraph(int& driver, int& mode) {
-  const kernel::Adapter adapter = kernel::detected.emplace(kernel::FindAdapter());
+  const kernel::Adapter adapter = kernel::State().detected.emplace(kernel::FindAdapter());
   if (!kernel::KnownDriver(adapter.driver)) {
     driver = grNotDetected;
     mode = 0;
@@ -106,17 +98,19 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
     driver = fault;
     return;
   }
-  Session& session = ActiveSession().emplace(*RegisteredMode(driver, mode), *adapter.display);
+  Kernel& state = State();
+  Session& session = state.session.emplace(*RegisteredMode(driver, mode), *adapter.display);
   if (!session.display->Open(session.frame)) {
-    ActiveSession().reset();
+    state.session.reset();
     RecordError(grNotDetected);
     driver = grNotDetected;
     return;
   }
-  // Without a console machine (a bare kernel test) there is nothing to present through.
-  if (pc::MachineInstalled()) {
-    pc::CurrentMachine().BeginFrames(session.frames);
-    session.frames_on_machine = true;
+  // Until CloseGraph the console presents our frames, and takes the keys from the display when
+  // it has its own. A bare kernel has no console: its frames are shown as images are put.
+  if (state.host) {
+    state.host->BeginFrames(session.frames, session.display->Keys());
+    session.frames_on_host = true;
   }
   // InitGraph always sets the result: an earlier fault (a detection that found nothing, before
   // a display came) is not this one's.
@@ -124,9 +118,11 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
 }
 
 void CloseGraph() {
-  auto& session = kernel::ActiveSession();
+  kernel::Kernel& state = kernel::State();
+  std::optional<kernel::Session>& session = state.session;
   if (!session) return;
-  if (session->frames_on_machine && pc::MachineInstalled()) pc::CurrentMachine().EndFrames();
+  // A host removed meanwhile (a test's console gone) has nothing left to give back.
+  if (session->frames_on_host && state.host) state.host->EndFrames();
   session->display->Close();
   session.reset();
 }

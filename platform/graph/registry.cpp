@@ -24,8 +24,6 @@ namespace format = image_format;
 
 inline constexpr std::size_t MaxDrivers = 10;
 
-Registrations registrations;
-
 int Word(const unsigned char* bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
 
 std::string NameOf(const unsigned char* image) {
@@ -99,10 +97,8 @@ int Fail(int code) {
 
 }  // namespace
 
-Registrations& Registered() { return registrations; }
-
 bool DriverRegistered(int driver) {
-  const std::vector<RegisteredDriver>& drivers = Registered().drivers;
+  const std::vector<RegisteredDriver>& drivers = State().registered.drivers;
   return std::any_of(drivers.begin(), drivers.end(), [driver](const RegisteredDriver& d) {
     return std::any_of(d.modes.begin(), d.modes.end(),
                        [driver](const format::ModeRecord& m) { return m.driver == driver; });
@@ -110,7 +106,7 @@ bool DriverRegistered(int driver) {
 }
 
 std::optional<format::ModeRecord> RegisteredMode(int driver, int mode) {
-  for (const RegisteredDriver& d : Registered().drivers) {
+  for (const RegisteredDriver& d : State().registered.drivers) {
     for (const format::ModeRecord& m : d.modes) {
       if (m.driver == driver && m.mode == mode) return m;
     }
@@ -122,7 +118,7 @@ bool FontRegistered(int font) { return RegisteredFont(font) != nullptr; }
 
 const StrokedFont* RegisteredFont(int font) {
   if (font < 1 || font > LastFontNumber) return nullptr;
-  const auto& registered = Registered().fonts[static_cast<std::size_t>(font)];
+  const auto& registered = State().registered.fonts[static_cast<std::size_t>(font)];
   return registered ? &*registered : nullptr;
 }
 
@@ -147,7 +143,7 @@ int RegisterBGIdriver(const void* image_block) {
     driver.modes.push_back(ReadMode(image + format::HeaderSize + i * format::ModeRecordSize));
     if (!Sensible(driver.modes.back())) return Fail(grInvalidDriver);
   }
-  std::vector<RegisteredDriver>& drivers = Registered().drivers;
+  std::vector<RegisteredDriver>& drivers = State().registered.drivers;
   auto same = std::find_if(drivers.begin(), drivers.end(),
                            [&](const RegisteredDriver& d) { return d.name == driver.name; });
   if (same != drivers.end()) {
@@ -170,7 +166,7 @@ int RegisterBGIfont(const void* image_block) {
   if (font < 1 || font > LastFontNumber) return Fail(grInvalidFontNum);
   std::optional<StrokedFont> strokes = ReadStrokes(image);
   if (!strokes) return Fail(grInvalidFont);
-  Registered().fonts[static_cast<std::size_t>(font)] = std::move(strokes);
+  State().registered.fonts[static_cast<std::size_t>(font)] = std::move(strokes);
   return font;
 }
 

@@ -41,12 +41,12 @@ struct RegisteredDriver {
   std::vector<image_format::ModeRecord> modes;
 };
 
-// Everything registered so far: the kernel's interface has no call that forgets a registration,
-// so a fresh process starts from these empty and nothing in the kernel empties them again.
+// Everything registered so far (Kernel::registered): the kernel's interface has no call that
+// forgets a registration, so a fresh process starts from these empty and nothing in the kernel
+// empties them again.
 struct Registrations {
   std::vector<RegisteredDriver> drivers;
   std::array<std::optional<StrokedFont>, LastFontNumber + 1> fonts;
 };
-Registrations& Registered();
 
 }  // namespace graph::kernel

@@ -14,8 +14,9 @@ Machine& StartPageConsole();
 PageTerminal& OpenedPageTerminal();
 
 // The displays for the page's terminal, made on the first call: the terminal is asked for its
-// device attributes and cell size (at most about 200 ms), keys typed meanwhile are kept, and the
-// picture goes into it as sixel graphics when it says it takes them; otherwise there is none.
-DisplayProvider& PageDisplayProvider();
+// device attributes and cell size (at most about 200 ms), keys typed meanwhile go to `keys` (the
+// console's key queue), and the picture goes into it as sixel graphics when it says it takes
+// them; otherwise there is none.
+DisplayProvider& PageDisplayProvider(KeyQueue& keys);
 
 }  // namespace pc

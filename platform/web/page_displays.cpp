@@ -14,13 +14,11 @@ constexpr int AnswerWaitMs = 200;
 // Asks the terminal about itself, as at a real terminal's start-up; keys typed meanwhile go to
 // `keys`. Only whether it draws sixel is needed: the page tells its pixels with every size.
 bool AnswersSixel(PageTerminal& terminal, KeyQueue& keys) {
-  terminal.WriteBytes(TerminalQuestions);
   TerminalAnswers answers;
-  const long long deadline = terminal.NowMs() + AnswerWaitMs;
-  for (long long left = AnswerWaitMs; !answers.Answered() && left > 0; left = deadline - terminal.NowMs()) {
-    terminal.FeedInput(terminal.ReadBytes(static_cast<int>(left)), keys);
-    for (const TerminalReply& reply : terminal.TakeReplies()) answers.Take(reply);
-  }
+  terminal.SetReplyListener([&answers](const TerminalReply& reply) { answers.Take(reply); });
+  terminal.WriteBytes(TerminalQuestions);
+  terminal.AwaitAnswers(keys, AnswerWaitMs, [&answers] { return answers.Answered(); });
+  terminal.SetReplyListener(nullptr);
   return answers.Sixel();
 }
 
@@ -37,9 +35,9 @@ class PageDisplays final : public DisplayProvider {
 
 }  // namespace
 
-DisplayProvider& PageDisplayProvider() {
+DisplayProvider& PageDisplayProvider(KeyQueue& keys) {
   PageTerminal& terminal = OpenedPageTerminal();
-  static PageDisplays provider(terminal, AnswersSixel(terminal, CurrentMachine().Keys()));
+  static PageDisplays provider(terminal, AnswersSixel(terminal, keys));
   return provider;
 }
 

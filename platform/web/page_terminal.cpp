@@ -3,10 +3,10 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <vector>
+#include <string>
 
+#include "platform/clock.h"
 #include "platform/cp437.h"
-#include "platform/runtime.h"
 
 // The page's side of the terminal: `Module.page`, set up by the page's script before the program
 // starts (web/program_page.js).
@@ -31,13 +31,6 @@ EM_JS(void, page_check_printer, (), { Module.page.checkPrinter(); });
 // clang-format on
 
 namespace pc {
-
-namespace {
-
-// Enough for a burst of typing or a pasted line; more waits for the next read.
-constexpr int InputChunk = 256;
-
-}  // namespace
 
 void PageTerminal::WriteBytes(std::string_view bytes) {
   if (!bytes.empty()) page_write(bytes.data(), static_cast<int>(bytes.size()));
@@ -85,54 +78,25 @@ TerminalPort::Size PageTerminal::CurrentSize() const {
 
 unsigned PageTerminal::ResizeCount() const { return static_cast<unsigned>(page_resizes()); }
 
-long long PageTerminal::NowMs() const { return static_cast<long long>(emscripten_get_now()); }
+long long PageTerminal::NowMs() const { return MonotonicMs(); }
 
 void PageTerminal::Sleep(int milliseconds) { emscripten_sleep(static_cast<unsigned>(std::max(0, milliseconds))); }
 
-std::string PageTerminal::ReadBytes(int timeout_ms) {
-  page_wait_for_input(timeout_ms);
-  char bytes[InputChunk];
-  const int n = page_take_input(bytes, InputChunk);
-  return std::string(bytes, static_cast<std::size_t>(n));
-}
-
-void PageTerminal::Queue(const std::vector<KeyEvent>& events, KeyQueue& queue) {
-  for (const KeyEvent& event : events) {
-    switch (event.kind) {
-      case KeyEvent::Kind::Plain: queue.PushPlain(event.code); break;
-      case KeyEvent::Kind::Extended: queue.PushExtended(event.code); break;
-      case KeyEvent::Kind::Interrupt: Halt(130);  // Ctrl-C, as in a terminal
-    }
-  }
-}
-
-void PageTerminal::FeedInput(std::string_view bytes, KeyQueue& queue) {
-  std::vector<KeyEvent> events;
-  decoder_.Feed(bytes, NowMs(), events);
-  Queue(events, queue);
+std::size_t PageTerminal::Read(char* into, std::size_t capacity, int wait_ms) {
+  if (wait_ms != 0) page_wait_for_input(wait_ms);
+  return static_cast<std::size_t>(page_take_input(into, static_cast<int>(capacity)));
 }
 
 bool PageTerminal::PollKeys(KeyQueue& queue, int timeout_ms) {
   // Whatever the program printed is whole by the time it waits for a key: the page keeps it.
   page_check_printer();
-  const std::size_t before = queue.Size();
-  const long long deadline = timeout_ms < 0 ? -1 : NowMs() + timeout_ms;
+  // The page runs only while the program waits, so a resize cannot come between the screen's
+  // drawing and this.
   const unsigned resizes = ResizeCount();
-  for (;;) {
-    std::vector<KeyEvent> events;
-    decoder_.Expire(NowMs(), events);
-    Queue(events, queue);
-    if (queue.Size() > before) return true;
-    if (ResizeCount() != resizes) {
-      presenter_.Invalidate();
-      return false;
-    }
-    if (deadline >= 0 && NowMs() >= deadline && !decoder_.Pending()) return false;
-    int wait = -1;
-    if (deadline >= 0) wait = static_cast<int>(std::max(0LL, deadline - NowMs()));
-    if (auto expiry = decoder_.MsUntilExpiry(NowMs())) wait = wait < 0 ? *expiry : std::min(wait, *expiry);
-    FeedInput(ReadBytes(wait), queue);
-  }
+  const auto resized = [this, resizes] { return ResizeCount() != resizes; };
+  if (reader_.PollKeys(queue, timeout_ms, resized)) return true;
+  if (resized()) presenter_.Invalidate();
+  return false;
 }
 
 void PageTerminal::WaitForKeys(KeyQueue& queue) { PollKeys(queue, -1); }

@@ -4,20 +4,21 @@
 // kept while it waits). The control sequences are xterm's, which xterm.js takes.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <functional>
 #include <string_view>
-#include <vector>
 
 #include "platform/console.h"
 #include "platform/display/terminal_port.h"
 #include "platform/key_decoder.h"
+#include "platform/key_reader.h"
 #include "platform/presenter.h"
 
 namespace pc {
 
-class PageTerminal final : public ScreenOutput, public KeyInput, public Pause, public TerminalPort {
+class PageTerminal final : public ScreenOutput, public KeyInput, public Pause, public TerminalPort, private ByteSource {
  public:
-  PageTerminal() : presenter_(caps_) {}
+  PageTerminal() : presenter_(caps_), reader_(*this) {}
 
   void WriteLineText(std::string_view cp437_text) override;
   void TakeScreen() override;
@@ -34,21 +35,26 @@ class PageTerminal final : public ScreenOutput, public KeyInput, public Pause, p
   long long NowMs() const override;
   void Sleep(int milliseconds) override;
 
-  // The bytes the terminal sends within `timeout_ms`, untouched (the answers to questions).
-  std::string ReadBytes(int timeout_ms);
-  // Queues keys from bytes read by someone else.
-  void FeedInput(std::string_view bytes, KeyQueue& queue);
-  // The terminal's answers among the bytes fed since the last call.
-  std::vector<TerminalReply> TakeReplies() { return decoder_.TakeReplies(); }
+  // Hands each of the terminal's replies (its answers to questions it was asked) to `listener`
+  // as it is read from among the keys.
+  void SetReplyListener(std::function<void(const TerminalReply&)> listener) {
+    reader_.SetReplyListener(std::move(listener));
+  }
+  // The terminal has been asked questions: waits at most `wait_ms` for their answers, until
+  // `answered` holds, queuing the keys typed meanwhile.
+  void AwaitAnswers(KeyQueue& queue, int wait_ms, const std::function<bool()>& answered) {
+    reader_.AwaitAnswers(queue, wait_ms, wait_ms, answered);
+  }
   // Leaves the alternate screen and puts back the modes the screen was taken with. Idempotent.
   void Restore();
 
  private:
-  void Queue(const std::vector<KeyEvent>& events, KeyQueue& queue);
+  // The key reader's source: what the page's terminal sent, whose waits a resize ends.
+  std::size_t Read(char* into, std::size_t capacity, int wait_ms) override;
 
   TerminalCapabilities caps_;
   ScreenPresenter presenter_;
-  TerminalKeyDecoder decoder_;
+  KeyReader reader_;
   bool screen_taken_ = false;
 };
 

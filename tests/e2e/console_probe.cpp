@@ -21,7 +21,7 @@
 
 #include "platform/console.h"
 #include "platform/runtime.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 
 namespace {
 

@@ -193,7 +193,7 @@ TEST(TowernamesKeyStreams, TheProgramFollowsItsMenusForEveryKeyAndEndsOnlyOnACon
     towernames::TowerWord = "";
     towernames::CornerWord = "";
     CheckingKeys keys(machine, RandomStream(random, KeysPerRun));
-    machine.Machine().SetInput(keys);
+    machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] {
       for (;;) towernames::MainMenu();
     });

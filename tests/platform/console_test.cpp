@@ -69,4 +69,34 @@ TEST(Console, TheSpeakerSoundsAsTheBell) {
   EXPECT_EQ(machine.bells, 1);
 }
 
+// Graphics mode's frames stand in for the text screen, and a display's own keys for the input,
+// from BeginFrames to EndFrames; a display without keys of its own leaves the input as it is.
+TEST(Console, WhileFramesAreUpTheyArePresentedAndTheDisplaysOwnKeysRead) {
+  struct Frames final : pc::FrameOutput {
+    void PresentFrame() override { ++presented; }
+    int presented = 0;
+  };
+  struct DisplayKeys final : pc::KeyInput {
+    void WaitForKeys(pc::KeyQueue& queue) override { queue.PushPlain('w'); }
+  };
+  headless::HeadlessMachine machine;
+  pc::ClrScr();
+  machine.Type({'t', 'u'});
+  Frames frames;
+  DisplayKeys display_keys;
+
+  machine.Machine().BeginFrames(frames, &display_keys);
+  EXPECT_EQ(pc::ReadKey(), 'w');
+  EXPECT_EQ(frames.presented, 1);
+  EXPECT_EQ(machine.presents, 0) << "the text screen stays hidden";
+  machine.Machine().EndFrames();
+  EXPECT_EQ(pc::ReadKey(), 't');
+  EXPECT_EQ(machine.presents, 1);
+
+  machine.Machine().BeginFrames(frames, nullptr);
+  EXPECT_EQ(pc::ReadKey(), 'u');
+  EXPECT_EQ(frames.presented, 2);
+  machine.Machine().EndFrames();
+}
+
 }  // namespace

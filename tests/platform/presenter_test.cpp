@@ -1,3 +1,5 @@
+#include "platform/presenter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/terminal.h"
 #include "tests/support/vterm_screen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 #include "tests/support/console_on_pty.h"
 
 namespace {

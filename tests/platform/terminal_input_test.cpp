@@ -2,6 +2,7 @@
 // programs read them. Each case runs in a child process whose standard input and output are a
 // pseudo-terminal of its own; the test types at its other side, from a thread of its own where
 // the bytes must come slowly, and the child tells what it read on standard error.
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
+#include "platform/textscreen.h"
 #include "tests/support/console_on_pty.h"
 
 namespace {
@@ -215,6 +217,36 @@ void PollWhileTrickling() {
 
 TEST(TerminalInput, AnEndlessTrickleDoesNotHoldUpAWaitWithALimit) {
   EXPECT_EXIT(PollWhileTrickling(), testing::ExitedWithCode(0), "^ended during the trickle\n$");
+}
+
+// The terminal loses its screen (a resize, or a continue after a stop) just after the screen was
+// drawn and before the wait for a key begins: the wait still ends at once, so that the screen is
+// drawn again without waiting for a key. A key typed long after stands for "it did not".
+void LoseTheScreenBeforeTheWait(int signal_number) {
+  const int master = test_support::StartConsoleOnAPseudoTerminal();
+  pc::Terminal& terminal = *pc::OpenedTerminal();
+  terminal.TakeScreen();
+  terminal.Present(pc::TextScreen{});
+  raise(signal_number);
+  std::thread terminal_side = Trickle(master, "k", 10s, 0ms);
+  terminal_side.detach();
+  pc::KeyQueue queue;
+  const bool keys = terminal.PollKeys(queue, -1);
+  std::fprintf(stderr, "the wait ended for %s\n", keys ? "a key" : "the lost screen");
+  std::fflush(stderr);
+  _exit(0);
+}
+
+TEST(TerminalInput, AScreenLostJustBeforeTheWaitForAKeyEndsTheWait) {
+  struct Case {
+    const char* what;
+    int signal_number;
+  };
+  for (const Case& c : {Case{"a resize", SIGWINCH}, Case{"a continue", SIGCONT}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EXIT(LoseTheScreenBeforeTheWait(c.signal_number), testing::ExitedWithCode(0),
+                "^the wait ended for the lost screen\n$");
+  }
 }
 
 }  // namespace

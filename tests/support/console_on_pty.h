@@ -6,7 +6,7 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "platform/terminal.h"
+#include "platform/terminal_console.h"
 
 namespace test_support {
 

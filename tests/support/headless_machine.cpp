@@ -1,8 +1,6 @@
 #include "tests/support/headless_machine.h"
 
-#include <chrono>
-#include <thread>
-
+#include "platform/graph/display.h"
 #include "platform/presenter.h"
 #include "platform/runtime.h"
 
@@ -14,13 +12,14 @@ namespace {
 
 HeadlessMachine::HeadlessMachine(MachineOptions options)
     : machine_(*this, *this, *this),
-      presenter_(options.presenter ? std::make_unique<pc::ScreenPresenter>(pc::TerminalCapabilities{}) : nullptr),
-      real_pauses_(options.real_pauses) {
+      presenter_(options.presenter ? std::make_unique<pc::ScreenPresenter>(pc::TerminalCapabilities{}) : nullptr) {
   pc::InstallMachine(&machine_);
+  pc::SetGraphicsHost(&machine_);
   pc::SetProcessEnder(ThrowProcessEnded);
 }
 
 HeadlessMachine::~HeadlessMachine() {
+  pc::SetGraphicsHost(nullptr);
   pc::InstallMachine(nullptr);
   pc::SetProcessEnder(nullptr);
   pc::RemoveRestorers();
@@ -54,6 +53,10 @@ void HeadlessMachine::Repaint() {
 // One byte typed, or one key pressed, a wait: a key already in the queue is never ahead of the
 // script.
 void HeadlessMachine::WaitForKeys(pc::KeyQueue& queue) {
+  if (keys_) {
+    keys_->WaitForKeys(queue);
+    return;
+  }
   if (script_.empty()) throw KeysRanOut{};
   for (std::uint8_t byte : script_.front()) queue.PushPlain(byte);
   script_.pop_front();
@@ -62,7 +65,6 @@ void HeadlessMachine::WaitForKeys(pc::KeyQueue& queue) {
 
 void HeadlessMachine::Sleep(int milliseconds) {
   slept_ms += milliseconds;
-  if (real_pauses_) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace headless

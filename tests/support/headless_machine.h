@@ -1,7 +1,7 @@
 // A machine without a terminal for in-process tests and benchmarks: keys come from a script, the
-// screen is read straight from the model, pauses are counted, and ending the process throws.
-// A benchmark asks for the terminal's presenter behind it, to count the bytes each frame costs,
-// and for pauses that really wait, as a person waits them.
+// screen is read straight from the model, pauses are only counted, and ending the process throws.
+// It hosts the graphics kernel's frames while it lives, as a program's console does. A benchmark
+// asks for the terminal's presenter behind it, to count the bytes each frame costs.
 #pragma once
 
 #include <cstdint>
@@ -32,9 +32,6 @@ struct MachineOptions {
   // Every frame presented goes through the real terminal presenter and is kept, with the bytes
   // it sent, in Frames().
   bool presenter = false;
-  // Pauses (a beep, the time a flashed image is held) really wait; otherwise they are only
-  // counted, so that a test or a figure takes the work alone.
-  bool real_pauses = false;
 };
 
 struct PresentedFrame {
@@ -56,6 +53,8 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
   void TypeExtended(std::uint8_t scan_code);
   // One key with all its bytes at once, as the terminal's key decoder queues an extended key.
   void Press(const Keys& key);
+  // Keys from `keys` instead of the script, for a test that makes them as the program asks.
+  void UseKeys(pc::KeyInput& keys) { keys_ = &keys; }
 
   // Runs `body` (a program's loop) until it ends the process or runs out of keys; returns the
   // exit code, -1 when the keys ran out first, or -2 when it returned.
@@ -97,9 +96,9 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
  private:
   pc::Machine machine_;
   std::unique_ptr<pc::ScreenPresenter> presenter_;
-  bool real_pauses_;
   std::deque<Keys> script_;  // what each wait for keys hands over
   std::vector<PresentedFrame> frames_;
+  pc::KeyInput* keys_ = nullptr;
 };
 
 }  // namespace headless

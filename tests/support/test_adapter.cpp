@@ -1,7 +1,7 @@
 #include "tests/support/test_adapter.h"
 
 #include "platform/graph/graph.h"
-#include "platform/graph/registry.h"
+#include "platform/graph/kernel.h"
 
 namespace headless {
 
@@ -31,6 +31,13 @@ void UseAdapter(std::optional<int> driver, pc::Display* display) {
   pc::SetDisplayProvider(&provider);
 }
 
-void ForgetRegistrations() { graph::kernel::Registered() = {}; }
+void ResetKernel() {
+  graph::CloseGraph();
+  graph::kernel::Kernel& kernel = graph::kernel::State();
+  kernel.provider = nullptr;
+  kernel.detected.reset();
+  kernel.registered = {};
+  kernel.last_error = graph::grOk;
+}
 
 }  // namespace headless

@@ -1,6 +1,6 @@
-// The graphics adapter and the registrations a test starts from. A program's adapter is what its
-// display provider reports; a test installs a provider of its own that reports the adapter it
-// wants, and empties the registrations a process would otherwise keep to its end.
+// The graphics kernel a test starts from. A program's adapter is what its display provider
+// reports; a test installs a provider of its own that reports the adapter it wants, and starts
+// the kernel afresh, as a new process would have it, before and after.
 #pragma once
 
 #include <optional>
@@ -14,7 +14,9 @@ namespace headless {
 // detected.
 void UseAdapter(std::optional<int> driver, pc::Display* display);
 
-// No driver or font registered, as in a fresh process.
-void ForgetRegistrations();
+// The kernel as a fresh process has it: out of graphics mode, no driver or font registered, no
+// display provider (so no adapter) and no error. Its host stays: that is a HeadlessMachine's,
+// which comes and goes with it.
+void ResetKernel();
 
 }  // namespace headless

@@ -295,17 +295,16 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     std::mt19937 random(seed);
     headless::HeadlessMachine machine;
     FrameDigests display;
+    headless::ResetKernel();
     headless::UseAdapter(adapter.driver, &display);
-    headless::ForgetRegistrations();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
     if (fs::exists("LPT1")) fs::resize_file("LPT1", 0);
     CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
-    machine.Machine().SetInput(keys);
+    machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
-    graph::CloseGraph();  // the keys may run out inside a picture
-    headless::UseAdapter(std::nullopt, nullptr);
+    headless::ResetKernel();  // the keys may run out inside a picture
     total_keys += keys.keys;
     total_pictures += keys.pictures_seen;
     total_dumps += keys.model.dumps;

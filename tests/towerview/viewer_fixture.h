@@ -19,15 +19,13 @@ namespace viewer_test {
 class ViewerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
     towerview::TowerWord = "";
     towerview::CornerWord = "";
     UseAdapter(graph::VGA);
   }
   void TearDown() override {
-    graph::CloseGraph();  // a test may end inside a picture, when its keys run out
-    headless::UseAdapter(std::nullopt, nullptr);
-    headless::ForgetRegistrations();
+    headless::ResetKernel();  // a test may end inside a picture, when its keys run out
   }
 
   void UseAdapter(int driver) { headless::UseAdapter(driver, &display); }

@@ -2,7 +2,8 @@
 // screen whose image does not fit one block (ImageSize gives 0, as for 640 x 480 in 16 colours),
 // or for which the heap has no such block, is flashed in horizontal strips that each fit one, so
 // the whole screen still flashes and is left as it was. The kernel shows each put image at once
-// and holds it long enough to be seen, so the program adds no pause of its own.
+// and the display keeps each frame up long enough to be seen, so the program adds no pause of
+// its own.
 #include <algorithm>
 #include <cstdint>
 #include <memory>

@@ -112,4 +112,24 @@ TEST_F(KittyDisplayTest, NothingIsDeletedWhenNothingWasShownAndAResizeDrawsAfres
   EXPECT_TRUE(terminal.Take().starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G"));
 }
 
+TEST_F(KittyDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
+  const pc::Framebuffer frame = display_test::Noise(16, 12, 16, 3);
+  display.Open(frame);
+  ASSERT_EQ(display.Keys(), &display);
+  display.Show(frame);
+  terminal.Take();
+
+  terminal.wakes = {-1, 'x'};  // a resize, then a key
+  pc::KeyQueue keys;
+  display.Keys()->WaitForKeys(keys);
+  ASSERT_EQ(keys.Size(), 1U);
+  EXPECT_EQ(keys.Pop(), 'x');
+  const std::string out = terminal.Take();
+  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G")) << "the resized terminal is drawn afresh";
+  const auto received = Received(out);
+  ASSERT_TRUE(received.LastImage().has_value());
+  EXPECT_TRUE(display_test::Alike(*received.LastImage(), display_test::InModeColours(frame), 0));
+  display.Close();
+}
+
 }  // namespace

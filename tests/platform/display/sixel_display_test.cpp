@@ -4,11 +4,15 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "platform/graph/graph.h"
+#include "platform/graph/images.h"
 #include "tests/platform/display/fake_terminal.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/sixel_decoder.h"
+#include "tests/support/test_adapter.h"
 
 namespace {
 
@@ -139,26 +143,55 @@ TEST_F(SixelDisplayTest, APictureThatFitsOrATerminalThatTellsNoPixelsIsShownWhol
   }
 }
 
-TEST_F(SixelDisplayTest, StandsInForTheConsoleInputWhileOpenAndRedrawsOnResize) {
-  headless::HeadlessMachine machine;
-  pc::KeyInput& console_input = machine.Machine().Input();
+TEST_F(SixelDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
   const pc::Framebuffer frame = Noise(16, 12, 16, 3);
   display.Open(frame);
-  EXPECT_EQ(&machine.Machine().Input(), &display);
+  ASSERT_EQ(display.Keys(), &display);
   display.Show(frame);
   terminal.Take();
 
   terminal.wakes = {-1, 'x'};  // a resize, then a key
   pc::KeyQueue keys;
-  display.WaitForKeys(keys);
+  display.Keys()->WaitForKeys(keys);
   ASSERT_EQ(keys.Size(), 1U);
   EXPECT_EQ(keys.Pop(), 'x');
   const std::string out = terminal.Take();
   EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H")) << "the resized terminal is drawn afresh";
   ExpectShows(OnlyImage(out), frame);
-
   display.Close();
-  EXPECT_EQ(&machine.Machine().Input(), &console_input);
+}
+
+// The printer dump's flash through the kernel: the inverted screen goes out as it is put, and the
+// screen put back waits until the inverted one has been up its while.
+TEST_F(SixelDisplayTest, AFlashPutThroughTheKernelStaysUpBeforeTheScreenComesBack) {
+  headless::HeadlessMachine machine;
+  headless::ResetKernel();
+  ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+  headless::UseAdapter(graph::EGAMono, &display);
+  int driver = graph::Detect;
+  int mode = 0;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
+  std::vector<std::uint8_t> block(graph::ImageSize(0, 0, graph::GetMaxX(), graph::GetMaxY()));
+  graph::GetImage(0, 0, graph::GetMaxX(), graph::GetMaxY(), block.data());
+  terminal.Take();
+
+  graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
+  graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
+  const std::string out = terminal.Take();
+  const std::size_t held = out.find("<sleep " + std::to_string(pc::ShortestFrameMs) + ">");
+  ASSERT_NE(held, std::string::npos) << "the screen came back at once";
+  const sixel_test::SixelImage inverted = OnlyImage(out.substr(0, held));
+  const sixel_test::SixelImage restored = OnlyImage(out.substr(held));
+  ASSERT_EQ(inverted.width, 640);
+  ASSERT_EQ(restored.width, 640);
+  EXPECT_EQ(inverted.At(0, 0), 0);
+  EXPECT_EQ(inverted.At(5, 5), 1);
+  EXPECT_EQ(restored.At(0, 0), 1);
+  EXPECT_EQ(restored.At(5, 5), 0);
+
+  headless::ResetKernel();
 }
 
 }  // namespace

@@ -127,14 +127,13 @@ inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std
                                     const char* tower = "") {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
-  headless::ForgetRegistrations();
+  headless::ResetKernel();
   headless::UseAdapter(graph::VGA, &display);
   towerview::RegisterGraphics();
   towerview::TowerWord = tower;
   machine.Type(keys);
   machine.RunUntilEnd(picture);
-  graph::CloseGraph();  // the picture is left waiting when its keys run out
-  headless::UseAdapter(std::nullopt, nullptr);
+  headless::ResetKernel();  // out of the picture left waiting when its keys run out
   towerview::TowerWord = "";
   return display.last_frame;
 }

@@ -311,13 +311,12 @@ TEST_F(WindowDisplay, TheServerAnswersTheProbeMadeBeforeSdlIsStarted) {
 
 TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndEachCloseIsOneEsc) {
   const pc::Framebuffer frame = display_test::Filled(640, 480, 16, 1);
-  pc::KeyInput& console_input = machine_.Machine().Input();
   ASSERT_TRUE(display_->Open(frame));
   display_->Show(frame);
   const Window window = AwaitWindow();
   ASSERT_NE(window, 0U);
-  pc::KeyInput& input = machine_.Machine().Input();
-  ASSERT_NE(&input, &console_input) << "the window takes the keys while it is up";
+  pc::KeyInput* input = display_->Keys();
+  ASSERT_NE(input, nullptr) << "the window takes the keys while it is up";
 
   SendKey(window, XK_F10);
   SendKey(window, XK_Up);
@@ -333,12 +332,11 @@ TEST_F(WindowDisplay, KeysInTheWindowBecomePcCodesAndEachCloseIsOneEsc) {
   std::vector<int> codes;
   pc::KeyQueue keys;
   while (std::count(codes.begin(), codes.end(), 'z') < 2 && (codes.empty() || codes.back() != 'T')) {
-    if (keys.Empty()) input.WaitForKeys(keys);
+    if (keys.Empty()) input->WaitForKeys(keys);
     codes.push_back(keys.Pop());
   }
   EXPECT_EQ(codes, expected) << "every code that came, up to the second mark";
   display_->Close();
-  EXPECT_EQ(&machine_.Machine().Input(), &console_input);
 }
 
 TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
@@ -348,7 +346,7 @@ TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
   ASSERT_NE(AwaitWindow(), 0U);
   terminal.keys = {'q'};
   pc::KeyQueue keys;
-  machine_.Machine().Input().WaitForKeys(keys);
+  display_->Keys()->WaitForKeys(keys);
   ASSERT_EQ(keys.Size(), 1U);
   EXPECT_EQ(keys.Pop(), 'q');
   display_->Close();

@@ -21,12 +21,7 @@ class GraphTest : public ::testing::Test {
   GraphTest() { Reset(); }
   ~GraphTest() override { Reset(); }
 
-  static void Reset() {
-    graph::CloseGraph();
-    pc::SetDisplayProvider(nullptr);
-    headless::ForgetRegistrations();
-    graph::GraphResult();
-  }
+  static void Reset() { headless::ResetKernel(); }
 
   static void RegisterAllDrivers() {
     ASSERT_GE(graph::RegisterBGIdriver(graph::CgaDriverImage()), 0);

@@ -272,8 +272,9 @@ TEST_F(PutImageTest, AnUnknownOperationChangesNothing) {
   EXPECT_EQ(display.shows, shows);
 }
 
-// The printer dump's flash: the inverse frame must reach the screen and stay there a moment.
-TEST_F(PutImageTest, EachPutImageIsShownAtOnceAndHeld100Ms) {
+// The printer dump's flash: the inverse frame must reach the display at once. Keeping it up a
+// moment is the display's part (frame_pacing.h), so the console makes no pause of its own.
+TEST_F(PutImageTest, EachPutImageIsShownAtOnceAndTheConsoleDoesNotPause) {
   headless::HeadlessMachine machine;
   Enter(graph::EGAMono, graph::EGAMonoHi);
   graph::Rectangle(0, 0, graph::GetMaxX(), graph::GetMaxY());
@@ -282,13 +283,13 @@ TEST_F(PutImageTest, EachPutImageIsShownAtOnceAndHeld100Ms) {
 
   graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
   EXPECT_EQ(display.shows, 1);
-  EXPECT_EQ(machine.slept_ms, 100);
+  EXPECT_EQ(machine.slept_ms, 0);
   EXPECT_EQ(display.last_frame.pixels[0], 0) << "the frame shown is the inverted one";
   EXPECT_EQ(display.last_frame.pixels[641], 1);
 
   graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
   EXPECT_EQ(display.shows, 2);
-  EXPECT_EQ(machine.slept_ms, 200);
+  EXPECT_EQ(machine.slept_ms, 0);
   EXPECT_EQ(display.last_frame.pixels[0], 1);
   EXPECT_EQ(display.last_frame.pixels[641], 0);
 }

@@ -364,5 +364,30 @@ TEST_F(ModesTest, TheFrameIsPresentedBeforeEachKeyReadAndTheTextAfterwards) {
   EXPECT_EQ(machine.presents, text_presents + 1);
 }
 
+// A display that takes the keys itself (a window) supplies them while graphics mode is on; after
+// CloseGraph the console's own input goes on.
+TEST_F(ModesTest, ADisplayWithKeysOfItsOwnSuppliesThemUntilCloseGraph) {
+  class KeyedDisplay final : public pc::Display, public pc::KeyInput {
+   public:
+    bool Open(const pc::Framebuffer&) override { return true; }
+    void Show(const pc::Framebuffer&) override {}
+    void Close() override {}
+    pc::KeyInput* Keys() override { return this; }
+    void WaitForKeys(pc::KeyQueue& queue) override { queue.PushPlain('w'); }
+  };
+  headless::HeadlessMachine machine;
+  machine.Type({'t'});
+  KeyedDisplay keyed;
+  RegisterAllDrivers();
+  headless::UseAdapter(graph::VGA, &keyed);
+  int driver = graph::Detect;
+  int mode = 0;
+  graph::InitGraph(driver, mode, "");
+  ASSERT_EQ(graph::GraphResult(), graph::grOk);
+  EXPECT_EQ(pc::ReadKey(), 'w');
+  graph::CloseGraph();
+  EXPECT_EQ(pc::ReadKey(), 't');
+}
+
 }  // namespace
 }  // namespace graph_test

@@ -13,15 +13,13 @@ namespace {
 class CellDrawers : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
     towerview::RegisterGraphics();
     headless::UseAdapter(graph::EGAMono, &display);
     towerview::EnterGraphics();
   }
   void TearDown() override {
-    graph::CloseGraph();
-    headless::UseAdapter(std::nullopt, nullptr);
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
   }
   // The width of a horizontal line drawn now from (10, 300), across it.
   static int WidthOfALineDrawnNow() {

@@ -31,14 +31,12 @@ constexpr std::array<unsigned char, 26> TinyDriver = {
 class Dump : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
     towerview::RegisterGraphics();
     ASSERT_GE(graph::RegisterBGIdriver(TinyDriver.data()), 0);
   }
   void TearDown() override {
-    graph::CloseGraph();
-    headless::UseAdapter(std::nullopt, nullptr);
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
   }
 
   void Enter(int driver, int mode) {

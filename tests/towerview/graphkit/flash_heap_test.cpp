@@ -42,7 +42,7 @@ namespace {
 class FlashWithoutTheBlock : public ::testing::Test {
  protected:
   void SetUp() override {
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
     towerview::RegisterGraphics();
     headless::UseAdapter(graph::EGAMono, &display);
     int driver = graph::EGAMono;
@@ -55,9 +55,7 @@ class FlashWithoutTheBlock : public ::testing::Test {
   }
   void TearDown() override {
     refused_from = std::numeric_limits<std::size_t>::max();
-    graph::CloseGraph();
-    headless::UseAdapter(std::nullopt, nullptr);
-    headless::ForgetRegistrations();
+    headless::ResetKernel();
   }
 
   headless::HeadlessMachine machine;
