@@ -96,4 +96,14 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+std::string LineTextToUtf8(std::string_view cp437_text) {
+  std::string out;
+  for (char c : cp437_text) {
+    const auto code = static_cast<std::uint8_t>(c);
+    if (code == '\r' || code == '\n') out.push_back(c);
+    else AppendUtf8(out, Cp437ToUnicode(code));
+  }
+  return out;
+}
+
 }  // namespace pc

@@ -16,6 +16,9 @@ char32_t Cp437ToUnicode(std::uint8_t code);
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t code_point);
+// A line of code page 437 text as a terminal shows it: each code's glyph in UTF-8, carriage
+// return and line feed kept as the controls they are.
+std::string LineTextToUtf8(std::string_view cp437_text);
 
 // The UTF-8 character at the start of some bytes, as a reader of typed text takes it.
 struct Utf8Character {

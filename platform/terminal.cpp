@@ -259,13 +259,7 @@ void Terminal::WriteBytes(std::string_view bytes) {
 }
 
 void Terminal::WriteLineText(std::string_view cp437_text) {
-  std::string out;
-  for (char c : cp437_text) {
-    const auto code = static_cast<std::uint8_t>(c);
-    if (code == '\r' || code == '\n') out.push_back(c);
-    else AppendUtf8(out, Cp437ToUnicode(code));
-  }
-  WriteBytes(out);
+  WriteBytes(LineTextToUtf8(cp437_text));
 }
 
 void Terminal::TakeScreen() {

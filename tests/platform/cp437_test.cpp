@@ -64,4 +64,11 @@ TEST(Cp437, ReadsOneUtf8CharacterAndTellsMalformedAndCutOnesApart) {
   }
 }
 
+// A line written before the screen is taken: glyphs in UTF-8, the line's end as controls.
+TEST(Cp437, ALineOfTextIsItsGlyphsWithCarriageReturnAndLineFeedKept) {
+  EXPECT_EQ(pc::LineTextToUtf8("\x0f Morvane \xda\xc4\xbf\r\n"), "\u263c Morvane \u250c\u2500\u2510\r\n");
+  EXPECT_EQ(pc::LineTextToUtf8("\x01\x7f"), "\u263a\u2302");
+  EXPECT_EQ(pc::LineTextToUtf8(""), "");
+}
+
 }  // namespace
