@@ -1,7 +1,7 @@
-// The file as the PNG specification lays it out: the signature, then chunks (a 4-byte big-endian
-// length, the 4-letter type, the data, a CRC-32 of type and data): IHDR (width, height, bit depth,
-// colour type, compression 0, filter 0, interlace 0), PLTE (RGB triples), IDAT (the zlib stream of
-// the rows, each led by its filter byte), IEND.
+// A PNG file: the eight-byte signature, then chunks (a 4-byte big-endian length, the 4-letter
+// type, the data, a CRC-32 of type and data): IHDR (width, height, bit depth, colour type,
+// compression 0, filter 0, interlace 0), PLTE (RGB triples), IDAT (the zlib stream of the rows,
+// each led by its filter byte), IEND.
 #include "platform/display/png_encoder.h"
 
 #include <zlib.h>
