@@ -26,6 +26,7 @@
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/virtual_x_server.h"
 #include "tests/support/working_folder.h"
 
 namespace {
@@ -650,50 +651,15 @@ TEST(Towerview, PicturesTakeTheLargestWholeFactorOfTheTextAreaOrAreShrunkWithSha
 // ---------------------------------------------------------------------------------------------
 // Pictures in a window
 
-// An X server of the test's own (Xvfb), on the display number it picks; none when Xvfb cannot
-// be started.
-class XServer {
- public:
-  XServer() {
-    int ends[2];
-    if (pipe(ends) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ends[1], 3);
-      close_range(4, ~0U, 0);
-      const int quiet = open("/dev/null", O_WRONLY);
-      dup2(quiet, 1);
-      dup2(quiet, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(ends[1]);
-    std::string number;
-    char c;
-    while (pid_ > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-    close(ends[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~XServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  XServer(const XServer&) = delete;
-  XServer& operator=(const XServer&) = delete;
-  // ":N", or empty when there is no server.
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
+// An X server of the test's own (Xvfb); none when Xvfb cannot be started. Its desktop takes a
+// picture's window at its own size.
+using XServer = test_support::VirtualXServer;
+constexpr const char* DesktopScreen = "1024x768x24";
 
 // A terminal without sixel in the server's window system; standard error kept for the test.
 LaunchOptions WindowSystem(const XServer& server, const WorkingDirectory& directory) {
   LaunchOptions options;
-  options.environment = {"DISPLAY=" + server.Display(), "WAYLAND_DISPLAY"};
+  options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY"};
   options.working_directory = directory.Path().string();
   options.error = e2e::Stream::Pipe;
   return options;
@@ -702,8 +668,8 @@ LaunchOptions WindowSystem(const XServer& server, const WorkingDirectory& direct
 // A terminal without sixel and a window system: the picture goes to a window, and keys typed in
 // the terminal still count there, F10 included.
 TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount) {
-  XServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  XServer server(DesktopScreen);
+  if (server.Name().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
   WorkingDirectory directory;
   Session view(TOWERVIEW, WindowSystem(server, directory));
   ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
@@ -724,21 +690,21 @@ TEST(Towerview, WithAWindowSystemThePicturesGoToAWindowAndTheTerminalsKeysCount)
 }
 
 TEST(Towerview, HelpInAPlainTerminalOnADesktopSaysThePicturesGoToAWindowOnIt) {
-  XServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  XServer server(DesktopScreen);
+  if (server.Name().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
   WorkingDirectory directory;
   LaunchOptions options = WindowSystem(server, directory);
   options.arguments = {"--help"};
   Session view(TOWERVIEW, options);
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
-  EXPECT_EQ(PicturesLine(view), "Pictures here: a window on the X display " + server.Display() + ".\r\n");
+  EXPECT_EQ(PicturesLine(view), "Pictures here: a window on the X display " + server.Name() + ".\r\n");
   EXPECT_EQ(view.StandardError(), "");
   ExpectRestored(view);
 }
 
 TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
-  XServer server;
-  if (server.Display().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
+  XServer server(DesktopScreen);
+  if (server.Name().empty()) GTEST_SKIP() << "Xvfb cannot be started here";
   for (const e2e::Ending& ending : e2e::SignalEndings()) {
     SCOPED_TRACE(ending.name);
     WorkingDirectory directory;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -27,6 +26,7 @@
 #include "platform/graph/display.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/virtual_x_server.h"
 #include "tests/terminals/screen_reader.h"
 
 namespace {
@@ -39,22 +39,9 @@ constexpr int Tolerance = 8;  // levels: xterm is told them in percent
 constexpr int LargestFactor = 3;
 constexpr int MostOffset = 48;  // the terminal's border and padding, in pixels
 
-std::optional<std::string> FindOnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  const std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && (info.st_mode & S_IXUSR)) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
-
 // The program, or a failure naming the Debian package that brings it.
 ::testing::AssertionResult Installed(const std::string& program, const std::string& package) {
-  if (FindOnPath(program)) return ::testing::AssertionSuccess();
+  if (test_support::FindOnPath(program)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << program << " is not installed: it comes with the Debian package " << package
                                        << " (scripts/packages/test.txt; make test installs it)";
 }
@@ -98,44 +85,6 @@ class Child {
 
  private:
   pid_t pid_ = -1;
-};
-
-// Xvfb on the display number it picks; empty Name() when it did not start.
-class VirtualServer {
- public:
-  VirtualServer() {
-    int numbers[2];
-    if (pipe(numbers) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int nowhere = open("/dev/null", O_WRONLY);
-      dup2(nowhere, STDOUT_FILENO);
-      dup2(nowhere, STDERR_FILENO);
-      close(numbers[0]);
-      const std::string fd = std::to_string(numbers[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(numbers[1]);
-    std::string number;
-    char c;
-    while (read(numbers[0], &c, 1) == 1 && c != '\n') number += c;
-    close(numbers[0]);
-    if (!number.empty()) name_ = ":" + number;
-  }
-  ~VirtualServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  VirtualServer(const VirtualServer&) = delete;
-  VirtualServer& operator=(const VirtualServer&) = delete;
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
 };
 
 bool Near(const RgbImage::Pixel& a, const RgbImage::Pixel& b) {
@@ -227,7 +176,7 @@ TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
   ASSERT_TRUE(Installed("Xvfb", "xvfb"));
   ASSERT_TRUE(Installed("xdotool", "xdotool"));
   ASSERT_TRUE(Installed(terminal.command.front(), terminal.package));
-  VirtualServer server;
+  test_support::VirtualXServer server;
   ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
   const terminals_test::ScreenReader screen(server.Name());
   ASSERT_TRUE(screen.Connected());

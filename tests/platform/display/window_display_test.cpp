@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <cstring>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -28,6 +28,7 @@
 #include "tests/platform/display/test_frames.h"
 #include "tests/platform/display/towerview_pty.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/virtual_x_server.h"
 #include "tests/support/working_folder.h"
 
 // Last: Xlib's macros (None, Bool, Status) would spoil the headers above.
@@ -40,69 +41,8 @@ namespace {
 
 using display_test::Get;
 
-// Bounded waits for the server and the window; they end far sooner on any machine.
-constexpr std::chrono::seconds ServerStart{30};
+// A bounded wait for the window; it ends far sooner on any machine.
 constexpr std::chrono::seconds WindowWait{10};
-
-std::optional<std::string> FindOnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "/usr/bin:/bin";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-    const std::string candidate = dirs.substr(start, end - start) + "/" + program;
-    struct stat info {};
-    if (stat(candidate.c_str(), &info) == 0 && (info.st_mode & S_IXUSR)) return candidate;
-    start = end + 1;
-  }
-  return std::nullopt;
-}
-
-// An X server of the suite's own.
-class VirtualServer {
- public:
-  // The display name (":N"), or an empty text with `problem` set.
-  bool Start(const std::string& program, std::string& problem) {
-    int numbers[2];
-    if (pipe(numbers) != 0) return (problem = "no pipe"), false;
-    server_ = fork();
-    if (server_ == 0) {
-      const int nowhere = open("/dev/null", O_WRONLY);
-      dup2(nowhere, STDOUT_FILENO);
-      dup2(nowhere, STDERR_FILENO);
-      close(numbers[0]);
-      const std::string fd = std::to_string(numbers[1]);
-      execl(program.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1200x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(numbers[1]);
-    std::string number;
-    const auto deadline = std::chrono::steady_clock::now() + ServerStart;
-    while (number.empty() || number.back() != '\n') {
-      pollfd input{numbers[0], POLLIN, 0};
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) break;
-      char c;
-      if (read(numbers[0], &c, 1) != 1) break;
-      number += c;
-    }
-    close(numbers[0]);
-    if (number.empty() || number.back() != '\n') return (problem = "Xvfb did not start"), false;
-    name_ = ":" + number.substr(0, number.size() - 1);
-    return true;
-  }
-  void Stop() {
-    if (server_ <= 0) return;
-    kill(server_, SIGTERM);
-    waitpid(server_, nullptr, 0);
-    server_ = -1;
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t server_ = -1;
-  std::string name_;
-};
 
 // The terminal beside the window: keys scripted by the test, or after a long while a 'T' that
 // tells the test no window key came (so a lost key fails the test instead of hanging it).
@@ -134,19 +74,18 @@ class ScriptedTerminal final : public pc::TerminalPort {
 
 // The window display lives for the process and keeps the terminal it was first given.
 ScriptedTerminal terminal;
-VirtualServer server;
-std::string server_problem;
+std::unique_ptr<test_support::VirtualXServer> server;
 bool server_missing = false;
 
 class WindowDisplay : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto program = FindOnPath("Xvfb");
-    if (!program) {
+    if (!test_support::FindOnPath("Xvfb")) {
       server_missing = true;
       return;
     }
-    if (server.Start(*program, server_problem)) setenv("DISPLAY", server.Name().c_str(), 1);
+    server = std::make_unique<test_support::VirtualXServer>();
+    if (!server->Name().empty()) setenv("DISPLAY", server->Name().c_str(), 1);
     xlib_error_handler = XSetErrorHandler(IgnoreWindowsThatWent);
   }
   // The programs' windows come and go while the tests look at them: a request about one that has
@@ -156,17 +95,17 @@ class WindowDisplay : public testing::Test {
     return xlib_error_handler(x, error);
   }
   static inline XErrorHandler xlib_error_handler = nullptr;
-  static void TearDownTestSuite() { server.Stop(); }
+  static void TearDownTestSuite() { server.reset(); }
 
   void SetUp() override {
     if (server_missing) GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb)";
-    ASSERT_TRUE(server_problem.empty()) << server_problem;
-    x_ = XOpenDisplay(server.Name().c_str());
+    ASSERT_FALSE(server->Name().empty()) << "Xvfb did not start";
+    x_ = XOpenDisplay(server->Name().c_str());
     ASSERT_NE(x_, nullptr);
     terminal.keys.clear();
     terminal.give_up_at = std::chrono::steady_clock::now() + WindowWait;
     display_ = pc::ReachWindowSystem(terminal);
-    ASSERT_NE(display_, nullptr) << "SDL found no window system on " << server.Name();
+    ASSERT_NE(display_, nullptr) << "SDL found no window system on " << server->Name();
   }
   void TearDown() override {
     if (x_) XCloseDisplay(x_);
@@ -353,7 +292,7 @@ TEST_F(WindowDisplay, AKeyTypedInTheTerminalEndsTheWaitToo) {
 }
 
 TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTheTerminal) {
-  display_test::TowerviewInPty program(display_test::PlainTerminal(), server.Name());
+  display_test::TowerviewInPty program(display_test::PlainTerminal(), server->Name());
   ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu));
   EXPECT_EQ(program.MappedFiles().find("libSDL2"), std::string::npos) << "SDL waits for the first picture";
   for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
@@ -399,7 +338,7 @@ class TowerviewWindow : public WindowDisplay {
   }
   e2e::LaunchOptions Options() const {
     e2e::LaunchOptions options;
-    options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY"};
+    options.environment = {"DISPLAY=" + server->Name(), "WAYLAND_DISPLAY"};
     options.working_directory = folder_.Path().string();
     return options;
   }
@@ -593,7 +532,7 @@ TEST_F(TowerviewWindow, EachPictureComesInFrontWithTheFocusAfterKeysTypedInTheTe
 TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1) {
   const test_support::WorkingFolder folder("no-sdl");
   std::ofstream(folder.Path() / "libSDL2-2.0.so.0") << "not a library";
-  display_test::TowerviewInPty program(display_test::PlainTerminal(), server.Name(), true, folder.Path().string());
+  display_test::TowerviewInPty program(display_test::PlainTerminal(), server->Name(), true, folder.Path().string());
   ASSERT_TRUE(program.ReadUntil(display_test::HasMainMenu));
   const std::size_t picture_start = program.output.size();
   for (int i = 0; i < 4; ++i) program.Type(display_test::Down);
