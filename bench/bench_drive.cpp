@@ -19,7 +19,7 @@
 #include "platform/display/kitty_display.h"
 #include "platform/display/palette.h"
 #include "platform/display/sixel_display.h"
-#include "platform/printer.h"
+#include "platform/pc/printer.h"
 
 namespace bench {
 namespace {

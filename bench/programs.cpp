@@ -3,8 +3,8 @@
 #include <array>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "towernames/menus.h"
 #include "towernames/pages.h"

@@ -1,5 +1,5 @@
 // Apart from the other schemes so that only towernames, which blinks its page prompt, links it.
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 
 namespace screenkit {

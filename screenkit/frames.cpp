@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 
 namespace screenkit {

@@ -1,8 +1,8 @@
 #include "screenkit/menu.h"
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
-#include "platform/runtime.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keyboard.h"
+#include "platform/pc/runtime.h"
 #include "screenkit/screenkit.h"
 
 namespace screenkit {

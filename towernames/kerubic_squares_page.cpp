@@ -1,7 +1,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"
 #include "tables/names_tables.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/command_line.h"
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 #include "towernames/menus.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/menu.h"
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"

@@ -1,6 +1,6 @@
 #include "towernames/page_frame.h"
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 
 namespace towernames {

@@ -1,6 +1,6 @@
 #include "towernames/rotated_names.h"
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "towernames/page_frame.h"
 
 namespace towernames {

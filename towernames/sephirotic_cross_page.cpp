@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "tables/names_tables.h"
 #include "towernames/page_frame.h"

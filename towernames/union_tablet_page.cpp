@@ -1,6 +1,6 @@
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "tables/one_based.h"
 #include "tables/union_tablet.h"

@@ -8,7 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/display/displays.h"
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
 
 namespace {

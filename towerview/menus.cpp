@@ -1,6 +1,6 @@
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/menu.h"
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"

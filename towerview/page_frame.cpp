@@ -1,6 +1,6 @@
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/graph/graph.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/page_frame.h"
 

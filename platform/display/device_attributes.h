@@ -16,7 +16,7 @@
 #include <string_view>
 
 #include "platform/display/frame_scaling.h"
-#include "platform/key_decoder.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace pc {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/graph/display.h"
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace pc {
 

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/pc/clock.h"
 #include "platform/display/device_attributes.h"
 #include "platform/display/displays.h"
 #include "platform/display/kitty_display.h"

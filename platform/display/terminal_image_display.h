@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/display/frame_pacing.h"
 #include "platform/display/terminal_picture.h"
 #include "platform/display/terminal_port.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace pc {
 

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/display/frame_pacing.h"
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/cp437.h"
-#include "platform/modified_keys.h"
+#include "platform/pc/cp437.h"
+#include "platform/terminal/modified_keys.h"
 
 namespace pc {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 
 namespace pc::window_keys {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 
 namespace pc {
 

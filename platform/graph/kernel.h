@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"

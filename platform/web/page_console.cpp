@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 
 // clang-format off
 EM_JS(void, page_program_ended, (int code), { Module.page.ended(code); });

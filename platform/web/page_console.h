@@ -2,7 +2,7 @@
 // process told to the page (which shows the exit code), and the displays the page offers.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/graph/display.h"
 #include "platform/web/page_terminal.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/cp437.h"
+#include "platform/pc/clock.h"
+#include "platform/pc/cp437.h"
 
 // The page's side of the terminal: `Module.page`, set up by the page's script before the program
 // starts (web/program_page.js).

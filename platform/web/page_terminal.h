@@ -8,11 +8,11 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/display/terminal_port.h"
-#include "platform/key_decoder.h"
-#include "platform/key_reader.h"
-#include "platform/presenter.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/key_reader.h"
+#include "platform/terminal/presenter.h"
 
 namespace pc {
 

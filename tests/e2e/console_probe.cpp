@@ -19,9 +19,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/console.h"
-#include "platform/runtime.h"
-#include "platform/terminal_console.h"
+#include "platform/pc/console.h"
+#include "platform/pc/runtime.h"
+#include "platform/terminal/terminal_console.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace e2e {
 

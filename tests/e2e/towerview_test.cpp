@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/printer.h"
+#include "platform/pc/printer.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"

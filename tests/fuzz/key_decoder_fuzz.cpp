@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_decoder.h"
-#include "platform/modified_keys.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/modified_keys.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "tests/support/headless_machine.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "platform/pc/console.h"
+#include "platform/pc/keyboard.h"
 #include "screenkit/screenkit.h"
 #include "tables/menus.h"
 #include "tests/support/attributes.h"

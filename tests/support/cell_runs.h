@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/textscreen.h"
+#include "platform/pc/textscreen.h"
 
 namespace headless {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "tests/support/headless_machine.h"
 
 namespace headless {

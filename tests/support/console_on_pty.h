@@ -6,7 +6,7 @@
 #include <pty.h>
 #include <unistd.h>
 
-#include "platform/terminal_console.h"
+#include "platform/terminal/terminal_console.h"
 
 namespace test_support {
 

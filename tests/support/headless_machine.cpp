@@ -1,8 +1,8 @@
 #include "tests/support/headless_machine.h"
 
 #include "platform/graph/display.h"
-#include "platform/presenter.h"
-#include "platform/runtime.h"
+#include "platform/terminal/presenter.h"
+#include "platform/pc/runtime.h"
 
 namespace headless {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "tests/support/keys.h"
 
 namespace pc {

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 
 namespace test_support {
 

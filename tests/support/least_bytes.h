@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/textscreen.h"
+#include "platform/pc/textscreen.h"
 
 namespace test_support {
 

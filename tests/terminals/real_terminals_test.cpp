@@ -24,7 +24,7 @@
 
 #include "platform/display/palette.h"
 #include "platform/graph/display.h"
-#include "tests/platform/display/towerview_pty.h"
+#include "tests/support/towerview_pty.h"
 #include "tests/support/picture_compare.h"
 #include "tests/support/virtual_x_server.h"
 #include "tests/terminals/screen_reader.h"

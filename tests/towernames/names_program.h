@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/textscreen.h"
+#include "platform/pc/textscreen.h"
 #include "tests/support/attributes.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/keys.h"

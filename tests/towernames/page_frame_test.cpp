@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "screenkit/screenkit.h"
 #include "tests/support/cell_runs.h"
 #include "tests/towernames/names_program.h"

@@ -20,10 +20,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
 #include "tests/support/checked_key_stream.h"

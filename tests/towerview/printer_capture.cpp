@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "platform/printer.h"
+#include "platform/pc/printer.h"
 #include "tests/support/working_folder.h"
 #include "towerview/graphkit/graphkit.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graph/graph.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "tests/support/frame_recorder.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/pc/cp437.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/names_screens.h"
 #include "tests/e2e/text_screens.h"

@@ -11,7 +11,7 @@
 
 #include "platform/graph/display.h"
 #include "platform/graph/graph.h"
-#include "platform/keyboard.h"
+#include "platform/pc/keyboard.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"
 #include "tools/picture_makers/screen_picture.h"

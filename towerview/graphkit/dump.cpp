@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/graph/graph.h"
-#include "platform/printer.h"
+#include "platform/pc/printer.h"
 #include "towerview/graphkit/flash.h"
 #include "towerview/graphkit/graphkit.h"
 

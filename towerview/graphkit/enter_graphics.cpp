@@ -1,5 +1,5 @@
 #include "platform/graph/graph.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "towerview/graphkit/graphkit.h"
 
 namespace towerview {

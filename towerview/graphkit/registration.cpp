@@ -1,9 +1,9 @@
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/images.h"
-#include "platform/runtime.h"
+#include "platform/pc/runtime.h"
 #include "towerview/graphkit/graphkit.h"
 
 namespace towerview {

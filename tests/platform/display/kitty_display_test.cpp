@@ -4,7 +4,7 @@
 
 #include "platform/display/kitty_encoder.h"
 #include "tests/platform/display/fake_terminal.h"
-#include "tests/platform/display/picture_colours.h"
+#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
 
 namespace {

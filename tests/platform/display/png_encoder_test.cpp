@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/frame_scaling.h"
-#include "tests/platform/display/picture_colours.h"
+#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
 #include "tests/platform/display/fake_terminal.h"
-#include "tests/platform/display/picture_colours.h"
+#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/platform/display/picture_colours.h"
+#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
 
 namespace {

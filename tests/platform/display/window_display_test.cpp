@@ -26,7 +26,7 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/text_screens.h"
 #include "tests/platform/display/test_frames.h"
-#include "tests/platform/display/towerview_pty.h"
+#include "tests/support/towerview_pty.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/virtual_x_server.h"
 #include "tests/support/working_folder.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "tests/platform/graph/graph_fixture.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/screen_pixels.h"

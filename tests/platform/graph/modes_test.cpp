@@ -2,7 +2,7 @@
 // InitGraph fails, and leaving graphics mode.
 #include <string>
 
-#include "platform/console.h"
+#include "platform/pc/console.h"
 #include "tests/platform/graph/graph_fixture.h"
 #include "tests/support/headless_machine.h"
 
