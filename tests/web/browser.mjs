@@ -48,13 +48,22 @@ async function serve() {
 
 // A fresh browser (its own profile, so its IndexedDB starts empty) and the served site.
 export async function openBrowser() {
+  const executablePath = findChromium();
   const profile = mkdtempSync(join(tmpdir(), 'morvane-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const server = await serve();
-  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir: profile });
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
+  } catch (error) {
+    // Left running, the server would keep the tests' process alive until their time-out.
+    server.stop();
+    rmSync(profile, { recursive: true, force: true });
+    throw error;
+  }
   return {
     browser,
     address: server.address,
