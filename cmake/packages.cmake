@@ -6,6 +6,8 @@ pkg_check_modules(TINFO REQUIRED IMPORTED_TARGET tinfo)
 pkg_check_modules(SDL2 REQUIRED sdl2)
 find_package(ZLIB REQUIRED)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+# lpt2png writes its PDFs through cairo.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo-pdf)
 
 if(MORVANE_TESTS OR MORVANE_BENCH)
   pkg_check_modules(VTERM REQUIRED IMPORTED_TARGET vterm)

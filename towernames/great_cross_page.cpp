@@ -1,8 +1,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pc/console.h"
-#include "screenkit/screenkit.h"
 #include "tables/names_tables.h"
 #include "tables/one_based.h"
 #include "towernames/page_frame.h"
@@ -26,20 +24,19 @@ constexpr int FirstSeniorRow = 12;
 
 }  // namespace
 
-void GreatCrossPage() {
-  pc::ClrScr();
+NamesPage GreatCrossNames() {
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
   const int t = TowerElement;
-  screenkit::DrawTitleBar("  WatchTower of " + TowerWord.Text() + " - Great Cross");
-  WriteLabelledName(5, "The Three Great & Holy Names of God: ", HolyNames[t]);
-  WriteLabelledName(7, "Sol   (The Eightfold Name of King) : ", KingNames[t]);
-  pc::GotoXY(1, 10);
-  screenkit::SetBrightColors();
-  pc::Write("The Six Seniores:");
+  NamesPage page{"  WatchTower of " + TowerWord.Text() + " - Great Cross",
+                 {LabelledName(5, "The Three Great & Holy Names of God: ", HolyNames[t]),
+                  LabelledName(7, "Sol   (The Eightfold Name of King) : ", KingNames[t]),
+                  Heading(10, "The Six Seniores:")}};
   for (int k = 1; k <= SeniorLabels.Count(); ++k)
-    WriteLabelledName(FirstSeniorRow + (k - 1) * 2, SeniorLabels[k], SeniorNames[t][k]);
-  PagePrompt();
+    page.lines.push_back(LabelledName(FirstSeniorRow + (k - 1) * 2, SeniorLabels[k], SeniorNames[t][k]));
+  return page;
 }
+
+void GreatCrossPage() { ShowPage(GreatCrossNames); }
 
 }  // namespace towernames

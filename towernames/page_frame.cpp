@@ -11,15 +11,23 @@ void WriteName(std::string_view name) {
   screenkit::SetNormalColors();
 }
 
-void WriteLabelledName(int row, std::string_view label, std::string_view name) {
-  pc::GotoXY(1, row);
-  screenkit::SetNormalColors();
-  pc::Write(label);
-  WriteName(name);
-}
-
-void EndLines(int count) {
-  for (int i = 0; i < count; ++i) pc::WriteLn();
+// Every line starts in the normal colours: the title bar and each name leave them current.
+void DrawNamesPage(const NamesPage& page) {
+  screenkit::DrawTitleBar(page.title);
+  for (const PageLine& line : page.lines) {
+    pc::GotoXY(1, line.row);
+    if (line.IsHeading()) {
+      screenkit::SetBrightColors();
+      pc::Write(line.caption);
+      screenkit::SetNormalColors();
+      continue;
+    }
+    pc::Write(line.caption);
+    for (std::size_t i = 0; i < line.names.size(); ++i) {
+      if (i > 0) pc::Write(line.gap);
+      WriteName(line.names[i]);
+    }
+  }
 }
 
 void PagePrompt() {
@@ -28,6 +36,12 @@ void PagePrompt() {
   pc::Write("Hit a Key ... ");
   pc::ReadKey();
   screenkit::SetNormalColors();
+}
+
+void ShowPage(NamesPage (*build)()) {
+  pc::ClrScr();
+  DrawNamesPage(build());
+  PagePrompt();
 }
 
 }  // namespace towernames

@@ -1,8 +1,5 @@
 #include "towernames/rotated_names.h"
 
-#include "platform/pc/console.h"
-#include "towernames/page_frame.h"
-
 namespace towernames {
 
 namespace {
@@ -14,11 +11,10 @@ std::string RotatedLeft(std::string_view row, int k) {
   return std::string(row.substr(split)) + std::string(row.substr(0, split));
 }
 
-void WriteRotatedNames(std::string_view prefix, std::string_view row, std::string_view gap) {
-  for (int k = 0; k < RotationCount; ++k) {
-    WriteName(std::string(prefix) + RotatedLeft(row, k));
-    if (k < RotationCount - 1) pc::Write(gap);
-  }
+std::vector<std::string> RotatedNames(std::string_view prefix, std::string_view row) {
+  std::vector<std::string> names;
+  for (int k = 0; k < RotationCount; ++k) names.push_back(std::string(prefix) + RotatedLeft(row, k));
+  return names;
 }
 
 }  // namespace towernames

@@ -4,15 +4,14 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace towernames {
 
 // `row` rotated left by `k` letters (0 gives the row as it stands).
 std::string RotatedLeft(std::string_view row, int k);
 
-// The four rotations of a four-letter `row` (k = 0 to 3), each after `prefix`, written as names
-// at the cursor with `gap` after each of the first three. A name and its gap take nine columns,
-// so a line's names stand at columns 1, 10, 19 and 28.
-void WriteRotatedNames(std::string_view prefix, std::string_view row, std::string_view gap);
+// The four rotations of a four-letter `row` (k = 0 to 3), in that order, each after `prefix`.
+std::vector<std::string> RotatedNames(std::string_view prefix, std::string_view row);
 
 }  // namespace towernames

@@ -1,7 +1,5 @@
 #include <string_view>
 
-#include "platform/pc/console.h"
-#include "screenkit/screenkit.h"
 #include "tables/one_based.h"
 #include "tables/union_tablet.h"
 #include "towernames/page_frame.h"
@@ -26,15 +24,16 @@ constexpr std::size_t TabletRowLength = 5;
 
 }  // namespace
 
-void UnionTabletPage() {
-  pc::ClrScr();
-  screenkit::DrawTitleBar(" Union's Tablet: SPIRIT");
+NamesPage UnionTabletNames() {
+  NamesPage page{" Union's Tablet: SPIRIT", {}};
   for (int element = 1; element <= TabletLines.Count(); ++element) {
     const auto letters = tables::UnionTabletLetters.substr(static_cast<std::size_t>(element - 1) * TabletRowLength,
-                                                   TabletRowLength);
-    WriteLabelledName(TabletLines[element].screen_row, TabletLines[element].label, letters);
+                                                           TabletRowLength);
+    page.lines.push_back(LabelledName(TabletLines[element].screen_row, TabletLines[element].label, letters));
   }
-  PagePrompt();
+  return page;
 }
+
+void UnionTabletPage() { ShowPage(UnionTabletNames); }
 
 }  // namespace towernames

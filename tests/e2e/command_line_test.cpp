@@ -92,7 +92,7 @@ TEST(CommandLine, TowernamesHelpInATerminalIsPlainLines) {
   options.arguments = {"--help"};
   Session names(TOWERNAMES, options);
   EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(0));
-  EXPECT_TRUE(names.TerminalOutput().starts_with("Usage: towernames [--help | --version]\r\n"))
+  EXPECT_TRUE(names.TerminalOutput().starts_with("Usage: towernames [--list | --find TEXT | --help | --version]\r\n"))
       << names.TerminalOutput();
   EXPECT_TRUE(names.TerminalOutput().ends_with("More in man towernames.\r\n"));
   e2e::ExpectRestored(names);

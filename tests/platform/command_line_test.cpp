@@ -41,4 +41,47 @@ TEST(CommandLine, TellsTheRequestOrTheUsageError) {
   }
 }
 
+TEST(CommandLine, TakesListAndFindOnlyWhereAProgramSaysSo) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Request request;
+    std::string find;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{"--list"}, Request::List, "", ""},
+      {{"--find", "oro"}, Request::Find, "oro", ""},
+      {{"--find=ORO IBAH"}, Request::Find, "ORO IBAH", ""},
+      // The text is the next argument, whatever it looks like.
+      {{"--find", "--list"}, Request::Find, "--list", ""},
+      {{"--find", "-"}, Request::Find, "-", ""},
+      {{"--list", "--help"}, Request::Help, "", ""},
+      {{"--find", "x", "--version"}, Request::Version, "x", ""},
+      {{"--version", "--list"}, Request::Version, "", ""},
+      {{"--find"}, Request::Run, "", "option '--find' needs a text"},
+      {{"--find", ""}, Request::Run, "", "option '--find' needs a text"},
+      {{"--find="}, Request::Run, "", "option '--find' needs a text"},
+      {{"--list", "--find", "x"}, Request::Run, "", "one of '--list' and '--find' at a time"},
+      {{"--list", "--list"}, Request::Run, "", "one of '--list' and '--find' at a time"},
+      {{"--find", "a", "--find", "b"}, Request::Run, "", "one of '--list' and '--find' at a time"},
+      {{"--list", "names.txt"}, Request::Run, "", "unexpected argument 'names.txt'"},
+      {{"--", "--list"}, Request::Run, "", "unexpected argument '--list'"},
+      {{"--lis"}, Request::Run, "", "unknown option '--lis'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const pc::CommandLine line = pc::ReadCommandLine(c.arguments, pc::Takes::ListAndFind);
+    EXPECT_EQ(line.problem, c.problem);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line.request, c.request);
+      EXPECT_EQ(line.find, c.find);
+    }
+  }
+  // A program that does not take them.
+  for (const std::vector<std::string_view>& arguments : {std::vector<std::string_view>{"--list"}, {"--find", "x"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    EXPECT_EQ(pc::ReadCommandLine(arguments).problem, "unknown option '" + std::string(arguments[0]) + "'");
+  }
+}
+
 }  // namespace

@@ -102,6 +102,32 @@ TEST_F(Lpt2Png, ImagesGoNextToTheFileOrIntoTheOutputFolder) {
   EXPECT_TRUE(fs::exists("-dash-1.png"));
 }
 
+// The PDFs' pages and what is on them are pdf_file_test's; here, what the command makes of them.
+TEST_F(Lpt2Png, WithPdfEachDumpBecomesAPdfOnThePaperAsked) {
+  Bytes lpt1 = Ega();
+  Append(lpt1, Vga());
+  PutFile("LPT1", lpt1);
+
+  ASSERT_EQ(Run({"--pdf", "--paper=letter"}), lpt2png::AllWritten) << Err();
+  EXPECT_EQ(Out(),
+            "LPT1-1.pdf: 640 x 352 dots, 44 bands from offset 0, on Letter\n"
+            "LPT1-2.pdf: 640 x 480 dots, 60 bands from offset 28512, on Letter\n");
+  EXPECT_EQ(Err(), "");
+  EXPECT_EQ(test_support::FileContents("LPT1-2.pdf").rfind("%PDF-", 0), 0u);
+  EXPECT_FALSE(fs::exists("LPT1-1.png"));
+
+  ASSERT_EQ(Run({"--paper", "A4", "-o", "printed", "--pdf"}), lpt2png::AllWritten) << Err();
+  EXPECT_TRUE(Has(Out(), "printed/LPT1-2.pdf: 640 x 480 dots, 60 bands from offset 28512, on A4\n")) << Out();
+
+  // Wider than Letter takes, and longer than one sheet.
+  PutFile("wide", DumpOf(1632, 480, FramedPicture(1632, 480)));
+  ASSERT_EQ(Run({"--pdf", "--paper=letter", "wide"}), lpt2png::AllWritten) << Err();
+  EXPECT_EQ(Out(), "wide-1.pdf: 1632 x 480 dots, 60 bands from offset 0, on Letter, shrunk to 55 % across\n");
+  PutFile("long", DumpOf(640, 2000, FramedPicture(640, 2000)));
+  ASSERT_EQ(Run({"--pdf", "--paper=a4", "long"}), lpt2png::AllWritten) << Err();
+  EXPECT_EQ(Out(), "long-1.pdf: 640 x 2000 dots, 250 bands from offset 0, on 3 sheets of A4\n");
+}
+
 TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   Bytes lpt1 = Vga();
   Append(lpt1, Vga());
@@ -193,6 +219,9 @@ TEST_F(Lpt2Png, WrongUsageIsOneLineAndReadsNothing) {
       {{"--output"}, "lpt2png: option '--output' needs a folder (see 'lpt2png --help')\n"},
       {{"LPT1", "LPT2"}, "lpt2png: one printer file at a time: 'LPT1' and 'LPT2' (see 'lpt2png --help')\n"},
       {{"--version", "-x"}, "lpt2png: unknown option '-x' (see 'lpt2png --help')\n"},
+      {{"--pdf", "--paper"}, "lpt2png: option '--paper' needs a size (see 'lpt2png --help')\n"},
+      {{"--pdf", "--paper=legal"}, "lpt2png: unknown paper size 'legal' (a4 or letter) (see 'lpt2png --help')\n"},
+      {{"--paper=a4"}, "lpt2png: option '--paper' goes with '--pdf' (see 'lpt2png --help')\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -215,7 +244,7 @@ TEST_F(Lpt2Png, HelpTellsHowTheFileIsSplitAndWhatTheExitCodesMean) {
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
     EXPECT_EQ(Run({option}), lpt2png::AllWritten);
-    EXPECT_EQ(Out().rfind("Usage: lpt2png [-o DIR] [--partial] [FILE]\n", 0), 0u);
+    EXPECT_EQ(Out().rfind("Usage: lpt2png [-o DIR] [--partial] [--pdf [--paper=SIZE]] [FILE]\n", 0), 0u);
     EXPECT_TRUE(Has(Out(), "How the file is split:"));
     EXPECT_TRUE(Has(Out(), "top row is set in every column"));
     EXPECT_TRUE(Has(Out(), "Exit codes:\n  0  every dump was written\n  1  the input is damaged"));

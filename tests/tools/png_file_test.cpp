@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "printer_stream.h"
 #include "tests/support/working_folder.h"
@@ -13,6 +16,23 @@ namespace {
 namespace fs = std::filesystem;
 using lpt2png::Blank;
 using lpt2png::Ink;
+
+// The PNG's chunks in file order, read by their lengths from after the signature.
+struct Chunk {
+  std::string type;
+  std::string data;
+};
+std::vector<Chunk> ChunksOf(const std::string& png) {
+  std::vector<Chunk> chunks;
+  const auto word = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
+    return value;
+  };
+  for (std::size_t at = 8; at + 12 <= png.size(); at += 12 + word(at))
+    chunks.push_back({png.substr(at + 4, 4), png.substr(at + 8, word(at))});
+  return chunks;
+}
 
 class PngFile : public ::testing::Test {
  protected:
@@ -36,6 +56,22 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x)
       ASSERT_EQ(image.At(x, y), dot(x, y) ? Ink : Blank) << x << ", " << y;
+}
+
+// pHYs: 120 dots to the inch across and 72 down, in pixels per metre (unit 1), before the image
+// data as PNG requires.
+TEST_F(PngFile, EachPixelIsTheSizeOfADotOnPaper) {
+  const lpt2png::Paper paper{.width = 640, .height = 8, .columns = std::vector<std::uint8_t>(640, 0x81)};
+  lpt2png::WritePaperPng("paper.png", paper);
+  const std::vector<Chunk> chunks = ChunksOf(test_support::FileContents("paper.png"));
+  std::vector<std::string> types;
+  for (const Chunk& chunk : chunks) types.push_back(chunk.type);
+  EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "sRGB", "pHYs", "IDAT", "IEND"}));
+  for (const Chunk& chunk : chunks) {
+    if (chunk.type == "pHYs") {
+      EXPECT_EQ(chunk.data, std::string("\x00\x00\x12\x74" "\x00\x00\x0B\x13" "\x01", 9));  // 4724, 2835, metre
+    }
+  }
 }
 
 TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {

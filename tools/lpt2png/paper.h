@@ -10,6 +10,11 @@
 
 namespace lpt2png {
 
+// The dots' pitch on paper: ESC "L" prints 120 columns to the inch, and a band of 8 rows is
+// followed by a line feed of 24/216 inch, so the rows stand 1/72 inch apart.
+inline constexpr int DotsPerInchAcross = 120;
+inline constexpr int DotsPerInchDown = 72;
+
 struct Paper {
   int width = 0;
   int height = 0;                     // 8 rows for each band

@@ -39,6 +39,11 @@ void OnWriteError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
+// PNG gives a pixel's size in pixels per metre.
+constexpr png_uint_32 PerMetre(int dots_per_inch) {
+  return static_cast<png_uint_32>(dots_per_inch / 0.0254 + 0.5);
+}
+
 // Its warnings are about its own choices, none of which the paper can change.
 void OnWriteWarning(png_structp, png_const_charp) {}
 
@@ -47,10 +52,12 @@ void OnWriteWarning(png_structp, png_const_charp) {}
 bool WriteRows(png_structp png, png_infop info, std::FILE* file, const Paper& paper, std::uint8_t* row) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_init_io(png, file);
-  // The chunks and settings of libpng's simplified writer, which wrote these images before.
+  // The chunks and settings of libpng's simplified writer, which wrote these images before, and
+  // the dots' size on paper, which that writer cannot write.
   png_set_IHDR(png, info, static_cast<png_uint_32>(paper.width), static_cast<png_uint_32>(paper.height), 8,
                PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_set_pHYs(png, info, PerMetre(DotsPerInchAcross), PerMetre(DotsPerInchDown), PNG_RESOLUTION_METER);
   png_write_info(png, info);
   const std::size_t width = static_cast<std::size_t>(paper.width);
   for (std::size_t band = 0; band * 8 < static_cast<std::size_t>(paper.height); ++band) {
