@@ -39,7 +39,7 @@ class DisplayProvider {
   // The display that can be used now, or null when there is none. Asked once per detection.
   virtual Display* Detect() = 0;
   // The adapter, by the kernel's driver numbers, that a display Detect found stands for; asked
-  // only when there is one. Today's displays all show what a VGA shows (640 x 480, 16 colours).
+  // only when there is one. A VGA, unless the user chose another (ChosenAdapter).
   virtual int Adapter() const;
 };
 
