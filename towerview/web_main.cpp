@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const pc::CommandLine line = pc::ReadCommandLine(arguments, {.adapter = true});
   pc::Machine& machine = pc::StartPageConsole();
-  if (!line.problem.empty()) pc::Halt(pc::UsageErrorCode, "towerview: " + line.problem);
+  if (!line.problem.empty()) pc::Halt(pc::UsageErrorCode, "towerview: " + line.problem + "\n");
   pc::SetGraphicsHost(&machine);
   pc::ChosenAdapter adapter(pc::PageDisplayProvider(machine.Keys()), line.adapter);
   pc::SetDisplayProvider(&adapter);
