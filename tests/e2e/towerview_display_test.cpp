@@ -236,7 +236,8 @@ struct Grid {
   };
   const struct {
     int x, y, outside_x, outside_y;
-  } corners[] = {{grid.left, grid.top, grid.left - 1, grid.top - 1}, {grid.right, grid.bottom, grid.right + 1, grid.bottom + 1}};
+  } corners[] = {{grid.left, grid.top, grid.left - 1, grid.top - 1},
+                 {grid.right, grid.bottom, grid.right + 1, grid.bottom + 1}};
   for (const auto& c : corners) {
     if (!lit(c.x, c.y) || lit(c.outside_x, c.y) || lit(c.x, c.outside_y))
       return ::testing::AssertionFailure() << "no corner of the grid at " << c.x << "," << c.y;
@@ -244,7 +245,7 @@ struct Grid {
   return ::testing::AssertionSuccess();
 }
 
-struct ChosenAdapter {
+struct AdapterCase {
   const char* name;  // as --adapter names it
   int driver;        // the kernel's adapter, for the frames it draws
   pc::PixelSize mode;
@@ -255,25 +256,30 @@ struct ChosenAdapter {
   bool kitty;  // the terminal's graphics: kitty, or sixel
 };
 
-void PrintTo(const ChosenAdapter& adapter, std::ostream* out) { *out << adapter.name; }
+void PrintTo(const AdapterCase& adapter, std::ostream* out) { *out << adapter.name; }
 
-// The two 640 x 480 adapters, EGA's 640 x 350 in monochrome (with 64 KB or more) and Hercules'
+// The two 640 x 480 adapters, the EGA (either memory) in its monochrome 640 x 350, and Hercules'
 // 720 x 348; the dumps are 60 or 44 bands of 648 or 728 bytes.
-const ChosenAdapter Adapters[] = {
-    {"vga", graph::VGA, {640, 480}, 16, {640, 480}, 38'880, {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
-    {"mcga", graph::MCGA, {640, 480}, 2, {640, 480}, 38'880, {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
-    {"ega", graph::EGA, {640, 350}, 2, {640, 480}, 28'512, {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, true},
-    {"ega64", graph::EGA64, {640, 350}, 2, {640, 480}, 28'512, {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, false},
-    {"hercules", graph::HercMono, {720, 348}, 2, {720, 540}, 32'032, {309, 133, 409, 213}, {309, 113, 409, 233}, {239, 43, 479, 303}, true},
+const AdapterCase Adapters[] = {
+    {"vga", graph::VGA, {640, 480}, 16, {640, 480}, 38'880,
+     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
+    {"mcga", graph::MCGA, {640, 480}, 2, {640, 480}, 38'880,
+     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
+    {"ega", graph::EGA, {640, 350}, 2, {640, 480}, 28'512,
+     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, true},
+    {"ega64", graph::EGA64, {640, 350}, 2, {640, 480}, 28'512,
+     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, false},
+    {"hercules", graph::HercMono, {720, 348}, 2, {720, 540}, 32'032,
+     {309, 133, 409, 213}, {309, 113, 409, 233}, {239, 43, 479, 303}, true},
 };
 
-class AdapterPictures : public testing::TestWithParam<ChosenAdapter> {};
+class AdapterPictures : public testing::TestWithParam<AdapterCase> {};
 
 // Each picture the terminal gets is the kernel's frame for that adapter, every row in order,
 // stretched to the monitor's 4:3 shape, its grid where the geometry puts it on that screen; F10
 // prints the adapter's own dots, byte for byte the bands of its frame.
 TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrintsItsOwnDots) {
-  const ChosenAdapter& c = GetParam();
+  const AdapterCase& c = GetParam();
   const test_support::ScratchFolder folder("towerview-adapter");
   TowerviewInPty program(RoomyTerminal(c.kitty), std::nullopt, false, std::nullopt,
                          {{std::string("--adapter=") + c.name}, folder.Path().string()});
@@ -333,13 +339,16 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
 }
 
 INSTANTIATE_TEST_SUITE_P(EachAdapter, AdapterPictures, testing::ValuesIn(Adapters),
-                         [](const testing::TestParamInfo<ChosenAdapter>& adapter) { return std::string(adapter.param.name); });
+                         [](const testing::TestParamInfo<AdapterCase>& adapter) {
+                           return std::string(adapter.param.name);
+                         });
 
 // On a CGA the program beeps and says so before it draws any screen, so the line stays in the
 // terminal's own scrolling text, and ends with exit code 1.
 TEST(TowerviewDisplay, OnACgaItBeepsAndRefusesBeforeDrawingAnyScreen) {
   const test_support::ScratchFolder folder("towerview-adapter");
-  TowerviewInPty program(RoomyTerminal(true), std::nullopt, false, std::nullopt, {{"--adapter=cga"}, folder.Path().string()});
+  TowerviewInPty program(RoomyTerminal(true), std::nullopt, false, std::nullopt,
+                         {{"--adapter=cga"}, folder.Path().string()});
   EXPECT_EQ(program.ExitCode(), 1);
   const std::size_t refusal = program.output.find(std::string(CgaRefusal) + "\r\n");
   ASSERT_NE(refusal, std::string::npos) << "no refusal in " << testing::PrintToString(program.output);

@@ -118,7 +118,8 @@ test('?adapter=hercules shows the Hercules pictures 4:3 and prints the native He
     await page.waitForFunction(size => document.body.dataset.printerSaved === String(size), {}, native.length);
     await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air on a Hercules', hercules);
     await screenshot(page, 'view-hercules-watchtower', { fullPage: true });
-    assert.ok((await downloadPrinterFile(page, native.length)).equals(native), 'the downloaded LPT1 is not the native dump');
+    assert.ok((await downloadPrinterFile(page, native.length)).equals(native),
+      'the downloaded LPT1 is not the native dump');
     assert.deepEqual(page.scriptErrors, []);
     await page.close();
   } finally {
