@@ -252,7 +252,7 @@ TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
     Session view(TOWERVIEW, options);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
     EXPECT_EQ(view.DeviceAttributesRequests(), 1);
-    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
+    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--adapter=NAME] [--help | --version]\r\n") != std::string::npos);
     EXPECT_EQ(PicturesLine(view), c.line);
     ExpectRestored(view);
   }
