@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "kit_version.h"
@@ -11,6 +12,7 @@ namespace pc {
 namespace {
 
 constexpr std::string_view FindOption = "--find";
+constexpr std::string_view AdapterOption = "--adapter";
 
 // Which of two requests on one command line is answered: the help, else the version, else the
 // listing.
@@ -25,11 +27,38 @@ int Precedence(Request request) {
   return 0;
 }
 
+// The driver of the adapter called `name`.
+std::optional<int> AdapterNamed(std::span<const AdapterName> adapters, std::string_view name) {
+  for (const AdapterName& adapter : adapters)
+    if (adapter.name == name) return adapter.driver;
+  return std::nullopt;
+}
+
+// "vga, mcga, ..., hercules or cga".
+std::string AdapterList(std::span<const AdapterName> adapters) {
+  std::string names;
+  for (std::size_t i = 0; i < adapters.size(); ++i) {
+    if (i > 0) names += i + 1 == adapters.size() ? " or " : ", ";
+    names += adapters[i].name;
+  }
+  return names;
+}
+
+// The value of an option written `--name=VALUE` or `--name VALUE` (which takes the next argument).
+std::string_view OptionValue(std::span<const std::string_view> arguments, std::size_t& i, std::string_view name) {
+  if (arguments[i] != name) return arguments[i].substr(name.size() + 1);
+  return i + 1 < arguments.size() ? arguments[++i] : std::string_view{};
+}
+
+bool IsOption(std::string_view argument, std::string_view name) {
+  return argument == name || (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
+}
+
 }  // namespace
 
-CommandLine ReadCommandLine(std::span<const std::string_view> arguments, Takes takes) {
-  const bool listing = takes == Takes::ListAndFind;
+CommandLine ReadCommandLine(std::span<const std::string_view> arguments, ProgramOptions options) {
   CommandLine line;
+  if (!options.adapters.empty()) line.adapter = options.adapters.front().driver;
   bool options_ended = false;
   bool listing_asked = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -43,16 +72,21 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments, Takes t
       request = Request::Help;
     } else if (option && argument == "--version") {
       request = Request::Version;
-    } else if (option && listing && argument == "--list") {
+    } else if (option && options.list_and_find && argument == "--list") {
       request = Request::List;
-    } else if (option && listing && (argument == FindOption || argument.starts_with("--find="))) {
+    } else if (option && options.list_and_find && IsOption(argument, FindOption)) {
       request = Request::Find;
-      if (argument != FindOption) {
-        line.find = argument.substr(FindOption.size() + 1);
-      } else if (i + 1 < arguments.size()) {
-        line.find = arguments[++i];
-      }
+      line.find = OptionValue(arguments, i, FindOption);
       if (line.find.empty()) return {Request::Run, "", "option '--find' needs a text"};
+    } else if (option && !options.adapters.empty() && IsOption(argument, AdapterOption)) {
+      if (argument == AdapterOption && i + 1 == arguments.size())
+        return {Request::Run, "", "option '--adapter' needs the adapter's name"};
+      const std::string_view name = OptionValue(arguments, i, AdapterOption);
+      const std::optional<int> driver = AdapterNamed(options.adapters, name);
+      if (!driver)
+        return {Request::Run, "", "unknown adapter '" + std::string(name) + "': " + AdapterList(options.adapters)};
+      line.adapter = *driver;
+      continue;
     } else if (option) {
       return {Request::Run, "", "unknown option '" + std::string(argument) + "'"};
     } else {
@@ -67,9 +101,9 @@ CommandLine ReadCommandLine(std::span<const std::string_view> arguments, Takes t
   return line;
 }
 
-CommandLine TakeCommandLine(std::string_view program, int argc, const char* const* argv, Takes takes) {
+CommandLine TakeCommandLine(std::string_view program, int argc, const char* const* argv, ProgramOptions options) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const CommandLine line = ReadCommandLine(arguments, takes);
+  const CommandLine line = ReadCommandLine(arguments, options);
   const std::string name(program);
   if (!line.problem.empty()) {
     std::fprintf(stderr, "%s: %s (see '%s --help')\n", name.c_str(), line.problem.c_str(), name.c_str());
@@ -81,10 +115,6 @@ CommandLine TakeCommandLine(std::string_view program, int argc, const char* cons
     std::exit(std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1);
   }
   return line;
-}
-
-Request TakeCommandLine(std::string_view program, int argc, const char* const* argv) {
-  return TakeCommandLine(program, argc, argv, Takes::HelpAndVersion).request;
 }
 
 }  // namespace pc

@@ -51,7 +51,7 @@ constexpr std::string_view Help =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const pc::CommandLine line = pc::TakeCommandLine("towernames", argc, argv, pc::Takes::ListAndFind);
+  const pc::CommandLine line = pc::TakeCommandLine("towernames", argc, argv, {.list_and_find = true});
   switch (line.request) {
     case pc::Request::Help:
       std::fwrite(Help.data(), 1, Help.size(), stdout);

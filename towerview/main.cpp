@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/command_line.h"
+#include "platform/graph/adapter_names.h"
 #include "platform/display/displays.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr std::string_view Help =
-    "Usage: towerview [--help | --version]\n"
+    "Usage: towerview [--adapter=NAME] [--help | --version]\n"
     "\n"
     "Draws the four elemental WatchTowers, their Great Crosses and Lesser Corners, and the Union's\n"
     "Tablet, as grids of letters in graphics; its menus are an 80 x 25 colour text screen in this\n"
@@ -33,13 +34,16 @@ constexpr std::string_view Help =
     "        them into PNG images)\n"
     "\n"
     "Options:\n"
-    "  -h, --help  show this help and where the pictures would go here, and exit\n"
-    "  --version   show the version and exit\n"
+    "  --adapter=NAME  the PC's graphics adapter: vga (the default), mcga, ega,\n"
+    "                  ega64, hercules or cga (refused); pictures are shown in the\n"
+    "                  4:3 shape of its monitor\n"
+    "  -h, --help      show this help and where the pictures would go here, and exit\n"
+    "  --version       show the version and exit\n"
     "\n"
     "Exit codes:\n"
     "  0    the quit question was answered with Y\n"
-    "  1    standard input or standard output is not a terminal, or a picture was chosen where\n"
-    "       none can be shown\n"
+    "  1    standard input or standard output is not a terminal, the adapter is a\n"
+    "       CGA, or a picture was chosen where none can be shown\n"
     "  2    wrong usage\n"
     "  101  the disk was full when printing\n"
     "  103  LPT1 could not be opened\n"
@@ -66,13 +70,15 @@ std::string WherePicturesGo() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (pc::TakeCommandLine("towerview", argc, argv) == pc::Request::Help) {
+  const pc::CommandLine line = pc::TakeCommandLine("towerview", argc, argv, {.adapters = graph::AdapterNames});
+  if (line.request == pc::Request::Help) {
     const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo() + ".\n";
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
   pc::Machine& machine = pc::StartTerminalConsole("towerview");
   pc::SetGraphicsHost(&machine);
-  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()));
+  pc::ChosenAdapter adapter(pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()), line.adapter);
+  pc::SetDisplayProvider(&adapter);
   towerview::RunViewer();
 }

@@ -20,13 +20,14 @@ const PcColours = {
 const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas, monospace';
 const MeasuringFontSize = 32;
 const BellMs = 200;
-// towerview's largest picture, which must fit above the last row at its own size.
-const PictureWidth = 640;
-const PictureHeight = 480;
+// towerview's largest picture, which must fit above the last row at its own size: 640 x 480,
+// unless the page is told another (Hercules': 720 x 540, its 348 rows shown 4:3).
+export const PictureSize = { width: 640, height: 480 };
 
 export class PageTerminal {
-  constructor(frame, container) {
+  constructor(frame, container, picture = PictureSize) {
     this.frame = frame;
+    this.picture = picture;
     this.container = container;
     this.term = new Terminal({
       cols: Columns, rows: Rows, scrollback: 0, fontFamily: FontFamily, fontSize: MeasuringFontSize,
@@ -54,8 +55,8 @@ export class PageTerminal {
   }
 
   // The largest font at which the whole 80 x 25 screen fits the window's width and the height
-  // left above the page's other parts, but never one too small for a 640 x 480 picture above
-  // the last row, as towerview draws it: a window smaller than that gets the screen scaled down
+  // left above the page's other parts, but never one too small for towerview's picture above
+  // the last row, as it draws it: a window smaller than that gets the screen scaled down
   // whole (the picture too), so that it still fits.
   fit() {
     const screen = this.container.querySelector('.xterm-screen');
@@ -68,7 +69,7 @@ export class PageTerminal {
     const per = cell();
     size = Math.max(4, Math.floor(Math.min(width / (Columns * per.width / size), height / (Rows * per.height / size))));
     this.term.options.fontSize = size;
-    while (cell().width * Columns < PictureWidth || cell().height * (Rows - 1) < PictureHeight) {
+    while (cell().width * Columns < this.picture.width || cell().height * (Rows - 1) < this.picture.height) {
       size += 1;
       this.term.options.fontSize = size;
     }

@@ -1,12 +1,20 @@
 // One program in the page: its terminal, the on-screen keys, the printouts it keeps, and what
 // the page says when the program ends.
-import { PageTerminal } from './page_terminal.js';
+import { PageTerminal, PictureSize } from './page_terminal.js';
 import { connectOnscreenKeys } from './onscreen_keys.js';
 import { PrintoutsPanel } from './printouts.js';
 import { PagePrinterFile } from './printer_file.js';
 
 const PrinterPath = '/LPT1';
 const RuntimeErrorLine = /^Runtime error \d+ at \S+$/;
+// towerview's pictures as its monitor showed them, by adapter, where not 640 x 480.
+const PictureSizes = new Map([['hercules', { width: 720, height: 540 }]]);
+
+// towerview's graphics adapter as the page's address names it (?adapter=NAME, given to the
+// program as --adapter=NAME), or null.
+function chosenAdapter(name) {
+  return name === 'towerview' ? new URLSearchParams(location.search).get('adapter') : null;
+}
 
 export async function runProgram(name, startModule) {
   const page = document.getElementById('program');
@@ -14,7 +22,9 @@ export async function runProgram(name, startModule) {
   document.title = `${name} - Morvane WatchTowers`;
   const keys = document.getElementById('onscreen-keys');
   const ended = document.getElementById('ended');
-  const terminal = new PageTerminal(document.getElementById('screen-frame'), document.getElementById('screen'));
+  const adapter = chosenAdapter(name);
+  const terminal = new PageTerminal(document.getElementById('screen-frame'), document.getElementById('screen'),
+    PictureSizes.get(adapter) ?? PictureSize);
   const heightOf = element => Math.ceil(element.getBoundingClientRect().height);
   terminal.reservedHeight = () => heightOf(keys) + (ended.hidden ? 0 : heightOf(ended));
   terminal.fit();
@@ -68,6 +78,7 @@ export async function runProgram(name, startModule) {
   };
 
   await startModule({
+    arguments: adapter === null ? [] : [`--adapter=${adapter}`],
     page: bridge,
     print: line => console.log(line),
     printErr: line => { errors.push(line); console.error(line); },

@@ -28,6 +28,12 @@ int Scaled(int a, int b, int c) {
 
 }  // namespace
 
+PixelSize MonitorShape(PixelSize frame) {
+  const bool tall_pixels = (frame.width == 640 && frame.height == 350) ||
+                           (frame.width == 720 && frame.height == 348);
+  return tall_pixels ? PixelSize{frame.width, frame.width * 3 / 4} : frame;
+}
+
 PixelSize FitWithin(PixelSize image, PixelSize room) {
   if (image.width <= room.width && image.height <= room.height) return image;
   // The side with less room for its length sets the scale.
@@ -51,9 +57,7 @@ Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
 }
 
 PixelSize WindowSize(PixelSize frame, PixelSize desktop) {
-  const bool tall_pixels = (frame.width == 640 && frame.height == 350) ||
-                           (frame.width == 720 && frame.height == 348);
-  const PixelSize shape = tall_pixels ? PixelSize{frame.width, frame.width * 3 / 4} : frame;
+  const PixelSize shape = MonitorShape(frame);
   const int factor = std::max(1, std::min(desktop.width / shape.width, desktop.height / shape.height));
   return {shape.width * factor, shape.height * factor};
 }

@@ -39,11 +39,12 @@ int WholeFactor(PixelSize frame, PixelSize room) {
 }
 
 std::optional<TerminalPicture> ResizedForRoom(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize room) {
-  if (room.width <= 0 || room.height <= 0) return std::nullopt;
-  const PixelSize size{frame.width, frame.height};
-  const int factor = WholeFactor(size, room);
-  if (factor == 1) return std::nullopt;
-  if (factor > 1) {
+  // Sized in the monitor's shape: a frame of tall pixels is stretched even at 1 x.
+  const PixelSize size = MonitorShape({frame.width, frame.height});
+  const bool room_told = room.width > 0 && room.height > 0;
+  const int factor = room_told ? WholeFactor(size, room) : 1;
+  if (factor == 1 && size == PixelSize{frame.width, frame.height}) return std::nullopt;
+  if (factor >= 1) {
     return TerminalPicture{Stretch(frame, {size.width * factor, size.height * factor}),
                            std::vector<Rgb>(palette.begin(), palette.end())};
   }

@@ -1,7 +1,7 @@
 // The kernel's seams, both installed at start-up: where its framebuffer is shown, and the console
 // that hosts graphics mode. The kernel owns the frame while graphics mode is on and knows nothing
 // of how it is shown; a display (sixel in the terminal, a window) is found by the provider, which
-// also says what adapter that display is.
+// also says what adapter that display is: the one the user chose (ChosenAdapter).
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,21 @@ class DisplayProvider {
   // The display that can be used now, or null when there is none. Asked once per detection.
   virtual Display* Detect() = 0;
   // The adapter, by the kernel's driver numbers, that a display Detect found stands for; asked
-  // only when there is one. Today's displays all show what a VGA shows (640 x 480, 16 colours).
+  // only when there is one. A VGA, unless the user chose another (ChosenAdapter).
   virtual int Adapter() const;
+};
+
+// The displays `displays` finds, standing for the adapter the user chose (`driver`, by the kernel's
+// driver numbers): DetectGraph reports it as the PC's BIOS would have found it, whatever shows it.
+class ChosenAdapter final : public DisplayProvider {
+ public:
+  ChosenAdapter(DisplayProvider& displays, int driver) : displays_(displays), driver_(driver) {}
+  Display* Detect() override { return displays_.Detect(); }
+  int Adapter() const override { return driver_; }
+
+ private:
+  DisplayProvider& displays_;
+  int driver_;
 };
 
 // With none installed DetectGraph reports "not detected".

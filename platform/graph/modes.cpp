@@ -1,5 +1,5 @@
 // Detection, entering and leaving graphics mode. The adapter is the one the display provider
-// reports for the display it finds: a VGA, unless the provider says another.
+// reports for the display it finds: a VGA, unless the user chose another.
 #include <array>
 #include <cstddef>
 #include <optional>

@@ -66,6 +66,10 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsOneLineOnStandardErrorAndExitCodeTwo)
       {Programs[0], {"LPT1"}, "towernames: unexpected argument 'LPT1' (see 'towernames --help')\n"},
       {Programs[1], {"-x"}, "towerview: unknown option '-x' (see 'towerview --help')\n"},
       {Programs[1], {"--help", "extra"}, "towerview: unexpected argument 'extra' (see 'towerview --help')\n"},
+      {Programs[1], {"--adapter=pc"},
+       "towerview: unknown adapter 'pc': vga, mcga, ega, ega64, hercules or cga (see 'towerview --help')\n"},
+      {Programs[1], {"--adapter"}, "towerview: option '--adapter' needs the adapter's name (see 'towerview --help')\n"},
+      {Programs[0], {"--adapter=ega"}, "towernames: unknown option '--adapter=ega' (see 'towernames --help')\n"},
       {Programs[2], {"--bogus"}, "lpt2png: unknown option '--bogus' (see 'lpt2png --help')\n"},
       {Programs[2], {"-o"}, "lpt2png: option '-o' needs a folder (see 'lpt2png --help')\n"},
   };

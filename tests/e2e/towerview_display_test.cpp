@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "tests/support/towerview_pty.h"
 #include "platform/display/frame_scaling.h"
@@ -13,6 +15,8 @@
 #include "tests/support/kitty_decoder.h"
 #include "tests/support/sixel_decoder.h"
 #include "tests/support/socket_server.h"
+#include "tests/support/working_folder.h"
+#include "tests/tools/printer_stream.h"
 
 namespace {
 
@@ -181,6 +185,178 @@ TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCo
     EXPECT_EQ(after.find("\x1bP"), std::string::npos) << "no picture is sent";
     EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
   }
+}
+
+// ---- The adapter the user chooses (--adapter=NAME)
+
+constexpr std::string_view F10 = "\x1b[21~";
+constexpr std::string_view CgaRefusal = "This Program Works Only on EGA or Hercules Graphic Boards.";
+
+// A terminal that draws kitty graphics (or sixel) in a text area of 1000 x 600 pixels: 1000 x
+// 576 above the last row, where every adapter's picture fits in its monitor's shape at 1 x.
+test_support::GraphicsAnswers RoomyTerminal(bool kitty) {
+  return kitty ? Terminal("\x1b[?62;c", false, true, 1000, 600, test_support::TellsSize::TextArea)
+               : Terminal("\x1b[?62;4c", true, false, 1000, 600, test_support::TellsSize::TextArea);
+}
+
+// Types `keys` and reads until a whole picture has come after them: the last, as a person sees it.
+std::optional<display_test::RgbImage> PictureAfter(TowerviewInPty& program, std::string_view keys, bool kitty) {
+  const std::size_t start = program.output.size();
+  program.Type(keys);
+  const bool came = program.ReadUntil([start, kitty](const std::string& output) {
+    const std::size_t image = output.find(kitty ? "m=0;" : "\x1bPq", start);
+    return image != std::string::npos && output.find(kitty ? "\x1b" "8" : "\x1b\\", image) != std::string::npos;
+  });
+  if (!came) return std::nullopt;
+  const std::string_view since = std::string_view(program.output).substr(start);
+  if (kitty) {
+    kitty_test::KittyTerminal terminal;
+    for (const std::string_view command : kitty_test::FindCommands(since)) terminal.Take(command);
+    return terminal.LastImage();
+  }
+  const auto images = sixel_test::FindSixelImages(since);
+  if (images.empty()) return std::nullopt;
+  const auto image = sixel_test::DecodeSixel(images.back());
+  if (!image) return std::nullopt;
+  return sixel_test::InLevels(*image);
+}
+
+// A grid's outer corners, in the mode's pixels.
+struct Grid {
+  int left, top, right, bottom;
+};
+
+// Whether the picture shown for a frame of `mode` has the grid's outline end at its corners: lit
+// there, unlit just outside. Frame row y is shown from the first row at or below y x shown
+// height / mode height (every row at least once), frame column x at x.
+::testing::AssertionResult CornersAt(const display_test::RgbImage& shown, pc::PixelSize mode, const Grid& grid) {
+  const auto lit = [&](int x, int y) {
+    const int row = (y * shown.height + mode.height - 1) / mode.height;
+    return shown.At(x, row) != display_test::RgbImage::Pixel{0, 0, 0};
+  };
+  const struct {
+    int x, y, outside_x, outside_y;
+  } corners[] = {{grid.left, grid.top, grid.left - 1, grid.top - 1},
+                 {grid.right, grid.bottom, grid.right + 1, grid.bottom + 1}};
+  for (const auto& c : corners) {
+    if (!lit(c.x, c.y) || lit(c.outside_x, c.y) || lit(c.x, c.outside_y))
+      return ::testing::AssertionFailure() << "no corner of the grid at " << c.x << "," << c.y;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+struct AdapterCase {
+  const char* name;  // as --adapter names it
+  int driver;        // the kernel's adapter, for the frames it draws
+  pc::PixelSize mode;
+  int colours;
+  pc::PixelSize shown;  // as the monitor showed it
+  std::size_t dump_bytes;
+  Grid union_tablet, lesser_corner, watchtower;
+  bool kitty;  // the terminal's graphics: kitty, or sixel
+};
+
+void PrintTo(const AdapterCase& adapter, std::ostream* out) { *out << adapter.name; }
+
+// The two 640 x 480 adapters, the EGA (either memory) in its monochrome 640 x 350, and Hercules'
+// 720 x 348; the dumps are 60 or 44 bands of 648 or 728 bytes.
+const AdapterCase Adapters[] = {
+    {"vga", graph::VGA, {640, 480}, 16, {640, 480}, 38'880,
+     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
+    {"mcga", graph::MCGA, {640, 480}, 2, {640, 480}, 38'880,
+     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
+    {"ega", graph::EGA, {640, 350}, 2, {640, 480}, 28'512,
+     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, true},
+    {"ega64", graph::EGA64, {640, 350}, 2, {640, 480}, 28'512,
+     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, false},
+    {"hercules", graph::HercMono, {720, 348}, 2, {720, 540}, 32'032,
+     {309, 133, 409, 213}, {309, 113, 409, 233}, {239, 43, 479, 303}, true},
+};
+
+class AdapterPictures : public testing::TestWithParam<AdapterCase> {};
+
+// Each picture the terminal gets is the kernel's frame for that adapter, every row in order,
+// stretched to the monitor's 4:3 shape, its grid where the geometry puts it on that screen; F10
+// prints the adapter's own dots, byte for byte the bands of its frame.
+TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrintsItsOwnDots) {
+  const AdapterCase& c = GetParam();
+  const test_support::ScratchFolder folder("towerview-adapter");
+  TowerviewInPty program(RoomyTerminal(c.kitty), std::nullopt, false, std::nullopt,
+                         {{std::string("--adapter=") + c.name}, folder.Path().string()});
+  ASSERT_TRUE(program.ReadUntil(HasMainMenu));
+
+  const auto expect_picture = [&](const std::optional<display_test::RgbImage>& shown, const pc::Framebuffer& frame,
+                                  const Grid& grid, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(shown.has_value()) << "no picture came";
+    ASSERT_EQ(frame.width, c.mode.width);
+    ASSERT_EQ(frame.height, c.mode.height);
+    ASSERT_EQ(frame.colours, c.colours);
+    EXPECT_TRUE(display_test::Alike(*shown, display_test::InModeColours(pc::Stretch(frame, c.shown)), 0));
+    EXPECT_TRUE(CornersAt(*shown, c.mode, grid));
+  };
+
+  // The Union's Tablet, printed.
+  const pc::Framebuffer union_tablet = display_test::PictureFrame(towerview::ShowUnionTablet, {}, "", c.driver);
+  expect_picture(PictureAfter(program, "\x1b[B\x1b[B\x1b[B\x1b[B\r", c.kitty), union_tablet, c.union_tablet,
+                 "the Union's Tablet");
+  const std::size_t after_picture = program.output.size();
+  const std::filesystem::path printer = folder.Path() / "LPT1";
+  program.Type(F10);
+  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
+    return output.find("Spirit", after_picture) != std::string::npos;
+  })) << "the main menu did not come back";
+  const std::string printed = test_support::FileContents(printer);
+  EXPECT_EQ(printed.size(), c.dump_bytes);
+  const printer_stream::Bytes dots = printer_stream::DumpOf(union_tablet.width, union_tablet.height, [&](int x, int y) {
+    return union_tablet.pixels[static_cast<std::size_t>(y * union_tablet.width + x)] != 0;
+  });
+  EXPECT_TRUE(printed == std::string(dots.begin(), dots.end())) << "the dump is not the frame's bands";
+
+  // The Lesser Corner of Air of the WatchTower of Air, then that whole WatchTower.
+  const std::size_t before_menu = program.output.size();
+  program.Type("\r");
+  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
+    return output.find("(AIR)", before_menu) != std::string::npos;
+  })) << "no tower menu";
+  expect_picture(PictureAfter(program, "\x1b[B\r", c.kitty),
+                 display_test::PictureFrame(towerview::ShowLesserCorner, {}, "AIR", c.driver, "AIR"), c.lesser_corner,
+                 "the Lesser Corner of Air");
+  expect_picture(PictureAfter(program, "x", c.kitty),
+                 display_test::PictureFrame(towerview::ShowLesserCorner, {'x'}, "AIR", c.driver, "AIR"), c.watchtower,
+                 "the WatchTower of Air");
+  const std::size_t after_tower = program.output.size();
+  program.Type("x");
+  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
+    return output.find("(AIR)", after_tower) != std::string::npos;
+  })) << "the tower menu did not come back";
+  program.Type("\x1b\x1b");
+  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
+    return output.find("(Y/N)", after_tower) != std::string::npos;
+  }));
+  program.Type("y");
+  EXPECT_EQ(program.ExitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAdapter, AdapterPictures, testing::ValuesIn(Adapters),
+                         [](const testing::TestParamInfo<AdapterCase>& adapter) {
+                           return std::string(adapter.param.name);
+                         });
+
+// On a CGA the program beeps and says so before it draws any screen, so the line stays in the
+// terminal's own scrolling text, and ends with exit code 1.
+TEST(TowerviewDisplay, OnACgaItBeepsAndRefusesBeforeDrawingAnyScreen) {
+  const test_support::ScratchFolder folder("towerview-adapter");
+  TowerviewInPty program(RoomyTerminal(true), std::nullopt, false, std::nullopt,
+                         {{"--adapter=cga"}, folder.Path().string()});
+  EXPECT_EQ(program.ExitCode(), 1);
+  const std::size_t refusal = program.output.find(std::string(CgaRefusal) + "\r\n");
+  ASSERT_NE(refusal, std::string::npos) << "no refusal in " << testing::PrintToString(program.output);
+  EXPECT_LT(program.output.find('\a'), refusal) << "a beep first";
+  EXPECT_EQ(program.output.find("\x1b[?1049h"), std::string::npos) << "the alternate screen is not taken";
+  EXPECT_EQ(program.output.find("\x1b[2J"), std::string::npos) << "no screen is cleared";
+  EXPECT_EQ(program.output.find("Spirit"), std::string::npos) << "no menu is drawn";
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "LPT1"));
 }
 
 }  // namespace

@@ -252,7 +252,7 @@ TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
     Session view(TOWERVIEW, options);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
     EXPECT_EQ(view.DeviceAttributesRequests(), 1);
-    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--help | --version]\r\n") != std::string::npos);
+    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--adapter=NAME] [--help | --version]\r\n") != std::string::npos);
     EXPECT_EQ(PicturesLine(view), c.line);
     ExpectRestored(view);
   }
@@ -818,6 +818,22 @@ TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
     ExpectRestored(view);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(view.Text(row), std::string(80, ' ')) << row;
   }
+}
+
+// The PC chosen with a CGA: a beep, the refusal as an ordinary line of the terminal, which stays
+// there once the program has ended, and exit code 1; no screen is drawn.
+TEST(Towerview, OnACgaTheRefusalStaysInTheTerminalAfterTheProgramEnds) {
+  WorkingDirectory directory;
+  LaunchOptions options = SixelTerminal(directory);
+  options.arguments = {"--adapter=cga"};
+  Session view(TOWERVIEW, options);
+  EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(1));
+  EXPECT_EQ(view.Bells(), 1);
+  ExpectRestored(view);
+  EXPECT_EQ(view.Text(1), "This Program Works Only on EGA or Hercules Graphic Boards." + std::string(22, ' '));
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(view.Text(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(view.CursorRow(), 2);
+  EXPECT_EQ(view.CursorColumn(), 1);
 }
 
 // The printer fails: the run-time error of the failing write, with the terminal restored first

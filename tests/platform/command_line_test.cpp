@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/graph/adapter_names.h"
+
 namespace {
 
 using pc::Request;
@@ -70,7 +72,7 @@ TEST(CommandLine, TakesListAndFindOnlyWhereAProgramSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.arguments));
-    const pc::CommandLine line = pc::ReadCommandLine(c.arguments, pc::Takes::ListAndFind);
+    const pc::CommandLine line = pc::ReadCommandLine(c.arguments, {.list_and_find = true});
     EXPECT_EQ(line.problem, c.problem);
     if (c.problem.empty()) {
       EXPECT_EQ(line.request, c.request);
@@ -82,6 +84,44 @@ TEST(CommandLine, TakesListAndFindOnlyWhereAProgramSaysSo) {
     SCOPED_TRACE(testing::PrintToString(arguments));
     EXPECT_EQ(pc::ReadCommandLine(arguments).problem, "unknown option '" + std::string(arguments[0]) + "'");
   }
+}
+
+TEST(CommandLine, TheAdapterIsChosenByNameWhereTheProgramTakesIt) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    int adapter;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {{}, graph::VGA, ""},
+      {{"--adapter=vga"}, graph::VGA, ""},
+      {{"--adapter=mcga"}, graph::MCGA, ""},
+      {{"--adapter=ega"}, graph::EGA, ""},
+      {{"--adapter=ega64"}, graph::EGA64, ""},
+      {{"--adapter=hercules"}, graph::HercMono, ""},
+      {{"--adapter=cga"}, graph::CGA, ""},
+      {{"--adapter", "hercules"}, graph::HercMono, ""},
+      {{"--adapter=ega", "--adapter=cga"}, graph::CGA, ""},  // the last one counts
+      {{"--adapter=EGA"}, 0, "unknown adapter 'EGA': vga, mcga, ega, ega64, hercules or cga"},
+      {{"--adapter="}, 0, "unknown adapter '': vga, mcga, ega, ega64, hercules or cga"},
+      {{"--adapter"}, 0, "option '--adapter' needs the adapter's name"},
+      {{"--adapters=ega"}, 0, "unknown option '--adapters=ega'"},
+      {{"--", "--adapter=ega"}, 0, "unexpected argument '--adapter=ega'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const pc::CommandLine line = pc::ReadCommandLine(c.arguments, {.adapters = graph::AdapterNames});
+    EXPECT_EQ(line.problem, c.problem);
+    if (c.problem.empty()) {
+      EXPECT_EQ(line.adapter, c.adapter);
+      EXPECT_EQ(line.request, Request::Run);
+    }
+  }
+  // A program that takes no adapter takes none of these.
+  const std::string_view named[] = {"--adapter=ega"};
+  EXPECT_EQ(pc::ReadCommandLine(named).problem, "unknown option '--adapter=ega'");
+  const std::string_view apart[] = {"--adapter", "ega"};
+  EXPECT_EQ(pc::ReadCommandLine(apart).problem, "unknown option '--adapter'");
 }
 
 }  // namespace

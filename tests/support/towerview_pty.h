@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/graph/graph.h"
 #include "tests/support/graphics_terminal.h"
@@ -35,6 +36,13 @@ inline constexpr std::string_view DeviceAttributesQuestion = "\x1b[c";
 inline constexpr int PtyPixelWidth = 800, PtyPixelHeight = 500;
 inline constexpr int PtyColumns = 80, PtyRows = 25;
 
+// What towerview is started with besides its terminal: its arguments, and the folder it runs
+// (and prints) in; empty: the temporary folder.
+struct ViewerStart {
+  std::vector<std::string> arguments;
+  std::string working_directory;
+};
+
 // towerview in a pseudo-terminal of 80 x 25 cells, whose terminal answers as `terminal` says.
 class TowerviewInPty {
  public:
@@ -43,8 +51,9 @@ class TowerviewInPty {
   // system's.
   explicit TowerviewInPty(const test_support::GraphicsAnswers& terminal,
                           std::optional<std::string> x_display = std::nullopt, bool pixels = true,
-                          std::optional<std::string> library_path = std::nullopt)
-      : process_(TOWERVIEW, Launch(x_display, pixels, library_path)), terminal_(terminal, PtyColumns, PtyRows) {}
+                          std::optional<std::string> library_path = std::nullopt, const ViewerStart& start = {})
+      : process_(TOWERVIEW, Launch(x_display, pixels, library_path, start)),
+        terminal_(terminal, PtyColumns, PtyRows) {}
 
   // The files the running program has mapped (its libraries among them), one a line.
   std::string MappedFiles() const { return process_.MappedFiles(); }
@@ -82,15 +91,17 @@ class TowerviewInPty {
 
  private:
   static test_support::LaunchOptions Launch(const std::optional<std::string>& x_display, bool pixels,
-                                            const std::optional<std::string>& library_path) {
+                                            const std::optional<std::string>& library_path, const ViewerStart& start) {
     test_support::LaunchOptions options;
+    options.arguments = start.arguments;
     options.columns = PtyColumns;
     options.rows = PtyRows;
     if (pixels) {
       options.pixel_width = PtyPixelWidth;
       options.pixel_height = PtyPixelHeight;
     }
-    options.working_directory = std::filesystem::temp_directory_path().string();
+    options.working_directory =
+        start.working_directory.empty() ? std::filesystem::temp_directory_path().string() : start.working_directory;
     options.environment = {"TERM=xterm", x_display ? "DISPLAY=" + *x_display : "DISPLAY", "WAYLAND_DISPLAY"};
     if (library_path) options.environment.push_back("LD_LIBRARY_PATH=" + *library_path);
     return options;
@@ -121,20 +132,23 @@ inline test_support::GraphicsAnswers PlainTerminal() { return Terminal("\x1b[?62
 
 inline bool HasMainMenu(const std::string& output) { return output.find("Spirit") != std::string::npos; }
 
-// The frame `picture` shows as the kernel draws it on a headless machine, once it has read
-// `keys` (when they run out, it is the frame that waits for the next), with `tower` chosen.
+// The frame `picture` shows as the kernel draws it on a headless machine with `adapter`, once it
+// has read `keys` (when they run out, it is the frame that waits for the next), with `tower` and
+// `corner` chosen.
 inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std::uint8_t> keys,
-                                    const char* tower = "") {
+                                    const char* tower = "", int adapter = graph::VGA, const char* corner = "") {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
   headless::ResetKernel();
-  headless::UseAdapter(graph::VGA, &display);
+  headless::UseAdapter(adapter, &display);
   towerview::RegisterGraphics();
   towerview::TowerWord = tower;
+  towerview::CornerWord = corner;
   machine.Type(keys);
   machine.RunUntilEnd(picture);
   headless::ResetKernel();  // out of the picture left waiting when its keys run out
   towerview::TowerWord = "";
+  towerview::CornerWord = "";
   return display.last_frame;
 }
 

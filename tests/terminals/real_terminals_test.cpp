@@ -1,8 +1,9 @@
 // towerview in the terminals people use, on an X server of the test's own (Xvfb): xterm as a
 // VT340 (sixel) and kitty (kitty graphics), keys typed with xdotool as at the keyboard, the
 // screen read back from the server. The picture found on the screen must be the frame the
-// graphics kernel draws for it, enlarged by a whole factor, colour by colour within a few levels
-// of the terminal's own rendering; a key then takes it away. A tool that is missing fails the
+// graphics kernel draws for it (in its monitor's 4:3 shape, for a Hercules chosen on the command
+// line), enlarged by a whole factor, colour by colour within a few levels of the terminal's own
+// rendering; a key then takes it away. A tool that is missing fails the
 // test with the Debian package that brings it.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
 #include "platform/graph/display.h"
 #include "tests/support/towerview_pty.h"
@@ -169,10 +171,11 @@ void XdoTool(const std::string& display, const std::vector<std::string>& argumen
   ASSERT_TRUE(tool.Ended()) << "xdotool did not end";
 }
 
-class RealTerminals : public testing::TestWithParam<Terminal> {};
-
-TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
-  const Terminal& terminal = GetParam();
+// Runs towerview with `arguments` in `terminal`, chooses the Union's Tablet and finds `shown` (the
+// picture at 1 x as the screen should show it) on the screen, at the terminal's factor; a key
+// then takes it away.
+void ShowsTheUnionsTabletAndTakesItAwayAtAKey(const Terminal& terminal, const pc::Framebuffer& shown,
+                                              const std::vector<std::string>& arguments = {}) {
   ASSERT_TRUE(Installed("Xvfb", "xvfb"));
   ASSERT_TRUE(Installed("xdotool", "xdotool"));
   ASSERT_TRUE(Installed(terminal.command.front(), terminal.package));
@@ -181,14 +184,13 @@ TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
   const terminals_test::ScreenReader screen(server.Name());
   ASSERT_TRUE(screen.Connected());
 
-  const pc::Framebuffer frame = display_test::UnionTabletFrame();
-  ASSERT_EQ(frame.width, 640);
   std::vector<std::string> command = terminal.command;
   // towerview itself gets no window system: the picture can come only through the terminal.
   command.insert(command.end(), {"env", "-u", "DISPLAY", "-C", std::filesystem::temp_directory_path().string(), TOWERVIEW});
+  command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = terminal.environment;
   environment.push_back("DISPLAY=" + server.Name());
-  Child shown(command, environment);
+  Child towerview(command, environment);
   XdoTool(server.Name(), {"search", "--sync", "--onlyvisible", "--class", terminal.window_class});
   // Without a window manager the keyboard's focus follows the pointer.
   XdoTool(server.Name(), {"mousemove", "200", "200"});
@@ -198,36 +200,55 @@ TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
   std::optional<Placement> found;
   const auto deadline = std::chrono::steady_clock::now() + StepGuard;
   while (!found && std::chrono::steady_clock::now() < deadline) {
-    found = Find(screen.Screenshot(), frame);
+    found = Find(screen.Screenshot(), shown);
     if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   ASSERT_TRUE(found.has_value()) << "the Union's Tablet is not on the screen";
   EXPECT_EQ(found->factor, terminal.factor);
-  const long pixels = 640L * 480 * found->factor * found->factor;
+  const long pixels = static_cast<long>(shown.width) * shown.height * found->factor * found->factor;
   EXPECT_LE(found->unlike, pixels / 1000) << "pixels unlike the frame, at " << found->factor << " x from " << found->x
                                           << "," << found->y;
 
   XdoTool(server.Name(), {"key", "x"});
   bool gone = false;
   for (const auto until = std::chrono::steady_clock::now() + StepGuard; !gone && std::chrono::steady_clock::now() < until;) {
-    gone = !Find(screen.Screenshot(), frame);
+    gone = !Find(screen.Screenshot(), shown);
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
   EXPECT_TRUE(gone) << "the picture is still on the screen after a key";
   XdoTool(server.Name(), {"key", "--delay", "100", "Escape", "y"});
-  EXPECT_TRUE(shown.Ended()) << "towerview did not end on Esc, y";
+  EXPECT_TRUE(towerview.Ended()) << "towerview did not end on Esc, y";
+}
+
+class RealTerminals : public testing::TestWithParam<Terminal> {};
+
+TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
+  const pc::Framebuffer frame = display_test::UnionTabletFrame();
+  ASSERT_EQ(frame.width, 640);
+  ShowsTheUnionsTabletAndTakesItAwayAtAKey(GetParam(), frame);
+}
+
+const Terminal XtermAsAVt340{"xterm_as_a_VT340",
+                             "xterm",
+                             {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm",
+                              "XTerm*numColorRegisters: 256", "-geometry", "100x40+0+0", "-fa", "Monospace", "-fs",
+                              "12", "-e"},
+                             {},
+                             "xterm",
+                             1};
+
+// Hercules chosen: its 720 x 348 frame shown in the monitor's 4:3, as 720 x 540 with every row.
+TEST(RealTerminalAdapters, XtermShowsTheHerculesUnionsTabletInItsMonitorsShape) {
+  const pc::Framebuffer frame = display_test::PictureFrame(towerview::ShowUnionTablet, {}, "", graph::HercMono);
+  ASSERT_EQ(frame.width, 720);
+  ASSERT_EQ(frame.height, 348);
+  ShowsTheUnionsTabletAndTakesItAwayAtAKey(XtermAsAVt340, pc::Stretch(frame, {720, 540}), {"--adapter=hercules"});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Terminals, RealTerminals,
     testing::Values(
-        Terminal{"xterm_as_a_VT340",
-                 "xterm",
-                 {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
-                  "-geometry", "100x40+0+0", "-fa", "Monospace", "-fs", "12", "-e"},
-                 {},
-                 "xterm",
-                 1},
+        XtermAsAVt340,
         Terminal{"kitty",
                  "kitty",
                  {"kitty", "--config", "NONE", "-o", "linux_display_server=x11", "-o", "remember_window_size=no", "-o",

@@ -2,8 +2,9 @@
 //   page-references screens           towernames' screens as JSON on standard output, from the
 //                                     end-to-end tests' own builders: each row's glyphs, each
 //                                     cell's PC attribute, the cursor
-//   page-references towerview TOWERVIEW FOLDER
-//                                     runs the native towerview in the end-to-end tests' sixel
+//   page-references towerview TOWERVIEW FOLDER [ADAPTER]
+//                                     runs the native towerview (with --adapter=ADAPTER, when
+//                                     named) in the end-to-end tests' sixel
 //                                     terminal, in FOLDER (made afresh), with the keys the page's test types:
 //                                     Enter, Enter (the Great Cross of Air), F10 (printed, then
 //                                     the WatchTower of Air), Enter, Esc, Esc, y. Leaves there
@@ -90,11 +91,13 @@ bool WritePicture(const sixel_test::SixelImage& image, const std::filesystem::pa
   return static_cast<bool>(out);
 }
 
-int RecordTowerview(const std::string& towerview, const std::filesystem::path& folder) {
+int RecordTowerview(const std::string& towerview, const std::filesystem::path& folder,
+                    const std::vector<std::string>& arguments) {
   // The printer appends: a folder left from an earlier run starts empty again.
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   e2e::LaunchOptions options;
+  options.arguments = arguments;
   options.sixel_terminal = true;
   options.working_directory = folder.string();
   options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
@@ -135,7 +138,11 @@ int RecordTowerview(const std::string& towerview, const std::filesystem::path& f
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && arguments[0] == "screens") return PrintScreens();
-  if (arguments.size() == 3 && arguments[0] == "towerview") return RecordTowerview(arguments[1], arguments[2]);
-  std::cerr << "usage: page-references screens | page-references towerview TOWERVIEW FOLDER\n";
+  if ((arguments.size() == 3 || arguments.size() == 4) && arguments[0] == "towerview") {
+    std::vector<std::string> adapter;
+    if (arguments.size() == 4) adapter.push_back("--adapter=" + arguments[3]);
+    return RecordTowerview(arguments[1], arguments[2], adapter);
+  }
+  std::cerr << "usage: page-references screens | page-references towerview TOWERVIEW FOLDER [ADAPTER]\n";
   return 2;
 }

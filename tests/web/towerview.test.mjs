@@ -7,7 +7,8 @@ import { after, before, test } from 'node:test';
 
 import { openBrowser, openPage, screenshot, waitForText } from './browser.mjs';
 import {
-  Title, downloadPrinterFile, nativeDump, printGreatCross, waitForMainMenu, waitForPicture, waitForPrintouts,
+  HerculesReferenceFolder, Title, downloadPrinterFile, nativeDump, printGreatCross, waitForMainMenu, waitForPicture,
+  waitForPrintouts,
 } from './towerview_page.mjs';
 
 let session;
@@ -96,4 +97,32 @@ test('on a phone the picture is drawn whole and the screen scaled to fit', async
   await screenshot(page, 'phone-view-great-cross');
   assert.deepEqual(page.scriptErrors, []);
   await page.close();
+});
+
+// The PC chosen in the address: on a Hercules the pictures are its 720 x 348 in the monitor's
+// 4:3 (720 x 540, every row), as the native program's sixel shows them, and F10 prints its own
+// dots, byte for byte the native dump. In a browser of its own, so its printer starts empty.
+test('?adapter=hercules shows the Hercules pictures 4:3 and prints the native Hercules dump', async () => {
+  const native = nativeDump(HerculesReferenceFolder);
+  const hercules = { folder: HerculesReferenceFolder, size: [720, 540] };
+  const own = await openBrowser();
+  try {
+    const page = await openPage(own);
+    await page.goto(`${own.address}?program=towerview&adapter=hercules`);
+    await waitForMainMenu(page);
+    await page.keyboard.press('Enter');
+    await waitForText(page, `${Title} - (AIR)`);
+    await page.keyboard.press('Enter');
+    await waitForPicture(page, 'great-cross.ppm', 'the Great Cross of Air on a Hercules', hercules);
+    await page.keyboard.press('F10');
+    await page.waitForFunction(size => document.body.dataset.printerSaved === String(size), {}, native.length);
+    await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air on a Hercules', hercules);
+    await screenshot(page, 'view-hercules-watchtower', { fullPage: true });
+    assert.ok((await downloadPrinterFile(page, native.length)).equals(native),
+      'the downloaded LPT1 is not the native dump');
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+  } finally {
+    await own.close();
+  }
 });

@@ -13,9 +13,12 @@ const LevelTolerance = 3;
 
 let labels;
 
+// What the native program recorded on a Hercules (tests/web/CMakeLists.txt).
+export const HerculesReferenceFolder = process.env.MORVANE_HERCULES_REFERENCE_FOLDER;
+
 // The native program's LPT1 after one printout of the Great Cross of Air.
-export function nativeDump() {
-  return readFileSync(join(ReferenceFolder, 'LPT1'));
+export function nativeDump(folder = ReferenceFolder) {
+  return readFileSync(join(folder, 'LPT1'));
 }
 
 // How many of the picture's pixels the image addon's canvas does not show, from its top-left.
@@ -38,9 +41,10 @@ function unlikePixels(page, picture) {
   }, Buffer.from(picture.rgb).toString('base64'), picture.width, picture.height, LevelTolerance);
 }
 
-export async function waitForPicture(page, file, what) {
-  const picture = readPpm(join(ReferenceFolder, file));
-  assert.deepEqual([picture.width, picture.height], [640, 480], `the native ${what}`);
+// Waits until the page shows the native program's picture `file` of `folder`, `size` pixels.
+export async function waitForPicture(page, file, what, { folder = ReferenceFolder, size = [640, 480] } = {}) {
+  const picture = readPpm(join(folder, file));
+  assert.deepEqual([picture.width, picture.height], size, `the native ${what}`);
   const deadline = Date.now() + HangGuardMs;
   for (;;) {
     const { unlike, canvas } = await unlikePixels(page, picture);

@@ -11,6 +11,22 @@ using display_test::Get;
 using display_test::Put;
 using pc::PixelSize;
 
+TEST(FrameScaling, TheMonitorShapeIsFourThirdsForTallPixels) {
+  struct Case {
+    PixelSize frame, shape;
+  };
+  const Case cases[] = {
+      {{640, 350}, {640, 480}},  // EGA
+      {{720, 348}, {720, 540}},  // Hercules
+      {{640, 480}, {640, 480}},  // VGA and MCGA: square pixels already
+      {{1, 350}, {1, 350}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+    EXPECT_EQ(pc::MonitorShape(c.frame), c.shape);
+  }
+}
+
 TEST(FrameScaling, FitWithinKeepsTheShape) {
   struct Case {
     PixelSize image, room, fit;

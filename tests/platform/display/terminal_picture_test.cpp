@@ -166,4 +166,56 @@ TEST(TerminalPicture, ShrunkThinLinesStayAsShadesAndTheBackgroundStays) {
   EXPECT_EQ(display_test::Get(picture.frame, 13, 100), 0) << "between the lines the background keeps its register";
 }
 
+// EGA's 640 x 350 and Hercules' 720 x 348 filled the 4:3 monitor with tall pixels: shown 4:3,
+// each column repeated the factor's times and each row one of the two heights nearest the
+// factor times 4:3 over the mode's shape, in order, none dropped; shrunk by area in that shape
+// when even 1 x does not fit.
+TEST(TerminalPicture, TallPixelsAreShownInTheMonitorsShape) {
+  struct Case {
+    const char* name;
+    PixelSize frame, room, size;
+    bool shrunk;
+  };
+  const Case cases[] = {
+      {"EGA at 1 x", {640, 350}, {800, 480}, {640, 480}, false},
+      {"EGA where no pixels are told", {640, 350}, {0, 0}, {640, 480}, false},
+      {"EGA at 2 x", {640, 350}, {1400, 960}, {1280, 960}, false},
+      {"EGA into 640 x 384", {640, 350}, {640, 384}, {512, 384}, true},
+      {"Hercules at 1 x", {720, 348}, {800, 576}, {720, 540}, false},
+      {"Hercules at 3 x", {720, 348}, {2200, 1650}, {2160, 1620}, false},
+      {"Hercules into 800 x 480", {720, 348}, {800, 480}, {640, 480}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pc::Framebuffer frame = display_test::Noise(c.frame.width, c.frame.height, 2, 11);
+    const pc::TerminalPicture picture = PictureForRoom(frame, pc::ModePalette(2), c.room);
+    ASSERT_EQ(PixelSize(picture.frame.width, picture.frame.height), c.size);
+    if (c.shrunk) {
+      const Distance distance = FromAreaAverages(picture, frame);
+      EXPECT_LE(distance.most, 4);
+      EXPECT_LE(distance.mean, 0.5);
+      continue;
+    }
+    const int factor = c.size.width / c.frame.width;
+    const double rows_per_row = static_cast<double>(c.size.height) / c.frame.height;
+    int source = 0, height = 0;
+    for (int y = 0; y < c.size.height; ++y) {
+      const auto row_is = [&](int row) {
+        for (int x = 0; x < c.size.width; ++x)
+          if (display_test::Get(picture.frame, x, y) != display_test::Get(frame, x / factor, row)) return false;
+        return true;
+      };
+      if (!row_is(source)) {
+        ASSERT_TRUE(source + 1 < c.frame.height && row_is(source + 1)) << "shown row " << y << " is not the next row";
+        ASSERT_NEAR(height, rows_per_row, 1.0) << "the height of row " << source;
+        ++source;
+        height = 0;
+      }
+      ++height;
+    }
+    EXPECT_EQ(source, c.frame.height - 1) << "every row shown";
+    EXPECT_NEAR(height, rows_per_row, 1.0) << "the height of the last row";
+  }
+}
+
 }  // namespace

@@ -169,6 +169,46 @@ TEST_F(ModesTest, TheProviderSaysWhichAdapterItsDisplayIs) {
   EXPECT_EQ(driver, graph::grNotDetected);
 }
 
+// The adapter the user chose, over the displays the program finds: the displays are asked once
+// per detection as before, and the choice is what DetectGraph reports for them.
+TEST_F(ModesTest, TheChosenAdapterIsReportedForTheDisplaysFound) {
+  RegisterAllDrivers();
+  struct Case {
+    int chosen, mode, max_x, max_y;
+  };
+  const Case cases[] = {{graph::VGA, graph::VGAHi, 639, 479},      {graph::MCGA, graph::MCGAHi, 639, 479},
+                        {graph::EGA, graph::EGAHi, 639, 349},      {graph::EGA64, graph::EGA64Hi, 639, 349},
+                        {graph::HercMono, graph::HercMonoHi, 719, 347}, {graph::CGA, graph::CGAHi, 639, 199}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    CountingProvider displays(&display);
+    pc::ChosenAdapter chosen(displays, c.chosen);
+    pc::SetDisplayProvider(&chosen);
+    int driver = 0;
+    int mode = 0;
+    graph::DetectGraph(driver, mode);
+    EXPECT_EQ(driver, c.chosen);
+    EXPECT_EQ(mode, c.mode);
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    EXPECT_EQ(graph::GetMaxX(), c.max_x);
+    EXPECT_EQ(graph::GetMaxY(), c.max_y);
+    EXPECT_EQ(displays.asked, 1);
+    graph::CloseGraph();
+    pc::SetDisplayProvider(nullptr);
+  }
+
+  // Where nothing shows the frames there is no adapter, whichever was chosen.
+  CountingProvider nothing_there(nullptr);
+  pc::ChosenAdapter chosen(nothing_there, graph::CGA);
+  pc::SetDisplayProvider(&chosen);
+  int driver = 0;
+  int mode = 0;
+  graph::DetectGraph(driver, mode);
+  EXPECT_EQ(driver, graph::grNotDetected);
+  pc::SetDisplayProvider(nullptr);
+}
+
 TEST_F(ModesTest, EachModeHasItsSizeAndColours) {
   struct Case {
     const char* name;
