@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/terminal/terminal.h"
 
 namespace pc {

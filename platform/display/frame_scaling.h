@@ -2,7 +2,7 @@
 // whole-factor size of a window, and telling whether a frame is already shown.
 #pragma once
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 

@@ -11,7 +11,7 @@
 #include "platform/display/frame_pacing.h"
 #include "platform/display/terminal_picture.h"
 #include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 

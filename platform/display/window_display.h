@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/pc/console.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/web/page_terminal.h"
 
 namespace pc {

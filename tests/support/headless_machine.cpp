@@ -1,6 +1,6 @@
 #include "tests/support/headless_machine.h"
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/terminal/presenter.h"
 #include "platform/pc/runtime.h"
 

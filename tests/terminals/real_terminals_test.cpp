@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/display/palette.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "tests/support/towerview_pty.h"
 #include "tests/support/picture_compare.h"
 #include "tests/support/virtual_x_server.h"
