@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     std::fwrite(Help.data(), 1, Help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  pc::StartTerminalConsole("towernames");
+  // The names program shows no pictures.
+  pc::TerminalConsole console("towernames", {});
   for (;;) towernames::MainMenu();
 }

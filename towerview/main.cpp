@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/command_line.h"
-#include "platform/display/displays.h"
+#include "platform/start_up_options.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
 
@@ -52,15 +52,17 @@ constexpr std::string_view Help =
     "More in man towerview.\n"
     "\n";
 
-// Where the pictures would go: the terminal is asked as at start-up, when there is one to ask.
+// The viewer shows pictures, each frame held as a person needs.
+const pc::StartUpOptions Options{.pictures = pc::PictureOptions{}};
+
+// Where the pictures would go: the terminal is asked as at start-up, when there is one to ask,
+// and left as it was before the help is written.
 std::string WherePicturesGo() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "unknown, as standard input and output are not both a terminal to ask (run towerview --help "
            "in the terminal it is to run in)";
-  pc::Machine& machine = pc::StartTerminalConsole("towerview");
-  std::string place = pc::WherePicturesGo(*pc::OpenedTerminal(), machine.Keys());
-  pc::OpenedTerminal()->Restore();
-  return place;
+  pc::TerminalConsole console("towerview", Options);
+  return console.WherePicturesGo();
 }
 
 }  // namespace
@@ -71,8 +73,6 @@ int main(int argc, char** argv) {
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  pc::Machine& machine = pc::StartTerminalConsole("towerview");
-  pc::SetGraphicsHost(&machine);
-  pc::SetDisplayProvider(&pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()));
+  pc::TerminalConsole console("towerview", Options);
   towerview::RunViewer();
 }
