@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/pc/printer.h"
+#include "tests/e2e/endings.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
@@ -74,12 +75,17 @@ class WorkingDirectory : public test_support::ScratchFolder {
 // the tests look at what is drawn and printed, never at how long the flash stays up.
 constexpr const char* BriefFlash = "MORVANE_FLASH_HOLD_MS=5";
 
-LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
+LaunchOptions SixelTerminal() {
   LaunchOptions options;
   options.sixel_terminal = true;
-  options.working_directory = directory.Path().string();
   // The pictures must come through the terminal, not through a window.
   options.environment = {"DISPLAY", "WAYLAND_DISPLAY", BriefFlash};
+  return options;
+}
+
+LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
+  LaunchOptions options = SixelTerminal();
+  options.working_directory = directory.Path().string();
   return options;
 }
 
@@ -739,11 +745,7 @@ TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
 // Endings
 
 TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
-  struct Place {
-    const char* name;
-    std::function<void(Session&)> reach;
-  };
-  const Place places[] = {
+  const e2e::Place places[] = {
       {"main menu", [](Session& s) { ASSERT_TRUE(s.WaitForText(4, 2, ProgramTitle)); }},
       {"tower menu",
        [](Session& s) {
@@ -754,17 +756,11 @@ TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
        }},
       {"picture", [](Session& s) { OpenUnionTablet(s); }},
   };
-  for (const Place& place : places) {
-    for (const e2e::Ending& ending : e2e::SignalEndings()) {
-      SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
-      WorkingDirectory directory;
-      Session view(TOWERVIEW, SixelTerminal(directory));
-      place.reach(view);
-      ending.end(view);
-      EXPECT_EQ(view.WaitForExit(), ending.status);
-      ExpectRestored(view);
-    }
-  }
+  e2e::ExpectEveryEndingRestoresTheTerminal(TOWERVIEW, places, SixelTerminal());
+}
+
+TEST(Towerview, RefusesAnInputOrOutputThatIsNotATerminal) {
+  e2e::ExpectRefusalOfWhatIsNoTerminal(TOWERVIEW, "towerview");
 }
 
 TEST(Towerview, EndsWithoutSpinningWhenTheTerminalGoesAwayInAPicture) {
