@@ -47,7 +47,7 @@ void KeyWork() {
   for (const PictureScenario& scenario : PictureScenarios()) {
     HeadlessMachine console({.presenter = true});
     ScriptedPort port(console);
-    pc::SixelDisplay sixel(port);
+    pc::SixelDisplay sixel(port, pc::ShortestFrameMs);
     WatchedDisplay watched(sixel);
     pc::SetDisplayProvider(&watched);
     const std::string name(scenario.name);
@@ -121,7 +121,7 @@ class StandardOutput final : public pc::TerminalPort {
 int TowerSixel() {
   HeadlessMachine console({.presenter = true});
   StandardOutput out(console);
-  pc::SixelDisplay sixel(out);
+  pc::SixelDisplay sixel(out, pc::ShortestFrameMs);
   DrawWatchTower(console, sixel);
   return 0;
 }
@@ -129,13 +129,12 @@ int TowerSixel() {
 int TowerKitty() {
   HeadlessMachine console({.presenter = true});
   StandardOutput out(console);
-  pc::KittyDisplay kitty(out);
+  pc::KittyDisplay kitty(out, pc::ShortestFrameMs);
   DrawWatchTower(console, kitty);
   return 0;
 }
 
 int OneDump() {
-  pc::Printer().Open(pc::PrinterDevice);
   HeadlessMachine console({.presenter = true});
   NoDisplay none;
   DrawWatchTower(console, none, headless::F10);

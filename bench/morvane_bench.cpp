@@ -82,7 +82,7 @@ void TerminalBytes(benchmark::State& state, const TextScenario* scenario) {
 void WatchTowerSixel(benchmark::State& state) {
   HeadlessMachine console({.presenter = true});
   ScriptedPort port(console);
-  pc::SixelDisplay sixel(port);
+  pc::SixelDisplay sixel(port, pc::ShortestFrameMs);
   WatchedDisplay watched(sixel);
   pc::SetDisplayProvider(&watched);
   RegisterViewerGraphics();
@@ -155,7 +155,7 @@ void DumpOnSixel(benchmark::State& state) {
   const pc::Framebuffer& frame = WatchTowerFrame();
   HeadlessMachine console({.presenter = true});
   ScriptedPort port(console);
-  pc::SixelDisplay sixel(port);
+  pc::SixelDisplay sixel(port, pc::ShortestFrameMs);
   Dump(state, sixel, console, frame);
   state.counters["terminal_bytes"] = static_cast<double>(port.bytes_written) / static_cast<double>(state.iterations());
 }
@@ -182,18 +182,22 @@ std::string OneDump() {
 // dump must write them), all at once, and with one write(2).
 void WriteByteByByte(benchmark::State& state) {
   const std::string bytes = OneDump();
+  pc::PrinterFile printer;
+  printer.Open(pc::PrinterDevice);
   for (auto _ : state) {
-    for (char byte : bytes) pc::Printer().Write(static_cast<std::uint8_t>(byte));
-    pc::Printer().Flush();
+    for (char byte : bytes) printer.Write(static_cast<std::uint8_t>(byte));
+    printer.Flush();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
 void WriteThroughPrinter(benchmark::State& state) {
   const std::string bytes = OneDump();
+  pc::PrinterFile printer;
+  printer.Open(pc::PrinterDevice);
   for (auto _ : state) {
-    pc::Printer().Write(bytes);
-    pc::Printer().Flush();
+    printer.Write(bytes);
+    printer.Flush();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
@@ -213,7 +217,6 @@ int main(int argc, char** argv) {
   // The printer file LPT1 lands in a folder of its own, removed at the end.
   char folder[] = "/tmp/morvane-bench-XXXXXX";
   if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
-  pc::Printer().Open(pc::PrinterDevice);
 
   for (const bench::TextScenario& scenario : bench::TextScenarios())
     benchmark::RegisterBenchmark(("terminal bytes/" + std::string(scenario.name)).c_str(), bench::TerminalBytes, &scenario);

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "tests/support/headless_machine.h"
 
 namespace bench {

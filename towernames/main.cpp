@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
     case pc::Request::Version:
       break;
   }
-  pc::StartTerminalConsole("towernames");
+  // The names program shows no pictures.
+  pc::TerminalConsole console("towernames", {});
   for (;;) towernames::MainMenu();
 }

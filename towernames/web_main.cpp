@@ -3,6 +3,7 @@
 #include "towernames/menus.h"
 
 int main() {
-  pc::StartPageConsole();
+  // The names program shows no pictures.
+  pc::PageConsole console({});
   for (;;) towernames::MainMenu();
 }

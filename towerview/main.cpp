@@ -8,7 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/graph/adapter_names.h"
-#include "platform/display/displays.h"
+#include "platform/start_up_options.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
 
@@ -56,15 +56,17 @@ constexpr std::string_view Help =
     "More in man towerview.\n"
     "\n";
 
-// Where the pictures would go: the terminal is asked as at start-up, when there is one to ask.
-std::string WherePicturesGo() {
+// The viewer shows pictures, each frame held as a person needs, on the adapter chosen.
+pc::StartUpOptions ViewerOptions(int adapter) { return {.pictures = pc::PictureOptions{.adapter = adapter}}; }
+
+// Where the pictures would go: the terminal is asked as at start-up, when there is one to ask,
+// and left as it was before the help is written.
+std::string WherePicturesGo(int adapter) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     return "unknown, as standard input and output are not both a terminal to ask (run towerview --help "
            "in the terminal it is to run in)";
-  pc::Machine& machine = pc::StartTerminalConsole("towerview");
-  std::string place = pc::WherePicturesGo(*pc::OpenedTerminal(), machine.Keys());
-  pc::OpenedTerminal()->Restore();
-  return place;
+  pc::TerminalConsole console("towerview", ViewerOptions(adapter));
+  return console.WherePicturesGo();
 }
 
 }  // namespace
@@ -72,13 +74,10 @@ std::string WherePicturesGo() {
 int main(int argc, char** argv) {
   const pc::CommandLine line = pc::TakeCommandLine("towerview", argc, argv, {.adapters = graph::AdapterNames});
   if (line.request == pc::Request::Help) {
-    const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo() + ".\n";
+    const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo(line.adapter) + ".\n";
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  pc::Machine& machine = pc::StartTerminalConsole("towerview");
-  pc::SetGraphicsHost(&machine);
-  pc::ChosenAdapter adapter(pc::TerminalDisplayProvider(*pc::OpenedTerminal(), machine.Keys()), line.adapter);
-  pc::SetDisplayProvider(&adapter);
+  pc::TerminalConsole console("towerview", ViewerOptions(line.adapter));
   towerview::RunViewer();
 }

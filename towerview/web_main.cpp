@@ -6,16 +6,14 @@
 
 #include "platform/command_line.h"
 #include "platform/graph/adapter_names.h"
+#include "platform/start_up_options.h"
 #include "platform/web/page_console.h"
 #include "towerview/startup.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   const pc::CommandLine line = pc::ReadCommandLine(arguments, {.adapters = graph::AdapterNames});
-  pc::Machine& machine = pc::StartPageConsole();
+  pc::PageConsole console({.pictures = pc::PictureOptions{.adapter = line.adapter}});
   if (!line.problem.empty()) pc::Halt(pc::UsageErrorCode, "towerview: " + line.problem + "\n");
-  pc::SetGraphicsHost(&machine);
-  pc::ChosenAdapter adapter(pc::PageDisplayProvider(machine.Keys()), line.adapter);
-  pc::SetDisplayProvider(&adapter);
   towerview::RunViewer();
 }

@@ -8,14 +8,18 @@
 
 namespace pc {
 
+// The hold a person needs to see each strip of the flash; the programs' start-up passes it down
+// (tests set their own).
 inline constexpr int ShortestFrameMs = 100;
 
 class FramePacing {
  public:
+  explicit FramePacing(int hold_ms) : hold_ms_(hold_ms) {}
+
   // How long to wait at `now_ms` before the next frame goes out.
   int WaitBeforeNext(long long now_ms) const {
     if (!shown_) return 0;
-    const long long left = shown_at_ms_ + ShortestFrameMs - now_ms;
+    const long long left = shown_at_ms_ + hold_ms_ - now_ms;
     return left > 0 ? static_cast<int>(left) : 0;
   }
   void Shown(long long now_ms) {
@@ -26,6 +30,7 @@ class FramePacing {
   void Forget() { shown_ = false; }
 
  private:
+  int hold_ms_;
   bool shown_ = false;
   long long shown_at_ms_ = 0;
 };

@@ -3,7 +3,7 @@
 // frame is already shown.
 #pragma once
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 

@@ -9,7 +9,7 @@ namespace pc {
 
 class KittyDisplay final : public TerminalImageDisplay {
  public:
-  explicit KittyDisplay(TerminalPort& terminal) : TerminalImageDisplay(terminal) {}
+  KittyDisplay(TerminalPort& terminal, int frame_hold_ms) : TerminalImageDisplay(terminal, frame_hold_ms) {}
 
  private:
   PixelSize Room(const TerminalPort::Size& size) const override { return AboveTheLastRow(size); }

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/display/palette.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc::kitty {
 

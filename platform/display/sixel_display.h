@@ -9,7 +9,7 @@ namespace pc {
 
 class SixelDisplay final : public TerminalImageDisplay {
  public:
-  explicit SixelDisplay(TerminalPort& terminal) : TerminalImageDisplay(terminal) {}
+  SixelDisplay(TerminalPort& terminal, int frame_hold_ms) : TerminalImageDisplay(terminal, frame_hold_ms) {}
 
  private:
   PixelSize Room(const TerminalPort::Size& size) const override;

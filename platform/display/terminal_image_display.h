@@ -1,7 +1,7 @@
 // The framebuffer in the terminal: one image at the top-left and nothing else, drawn again when
 // the frame changes or the terminal is resized, sized for the terminal's text area above its last
 // row (see terminal_picture.h). A terminal that tells no pixel size gets the picture as it is. A
-// new frame waits until the last has been up for ShortestFrameMs. The graphics protocol that
+// new frame waits until the last has been up for the frame hold. The graphics protocol that
 // carries the image is a subclass's: sixel or kitty graphics.
 #pragma once
 
@@ -11,7 +11,7 @@
 #include "platform/display/frame_pacing.h"
 #include "platform/display/terminal_picture.h"
 #include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 
@@ -25,7 +25,8 @@ class TerminalImageDisplay : public Display, public KeyInput {
   void WaitForKeys(KeyQueue& queue) override;
 
  protected:
-  explicit TerminalImageDisplay(TerminalPort& terminal) : terminal_(terminal) {}
+  // Each new frame waits until the last has been up `frame_hold_ms`.
+  TerminalImageDisplay(TerminalPort& terminal, int frame_hold_ms) : terminal_(terminal), pacing_(frame_hold_ms) {}
 
   // Where the picture may go in a terminal of `size`; empty when the terminal tells no pixels.
   virtual PixelSize Room(const TerminalPort::Size& size) const = 0;

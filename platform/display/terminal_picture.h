@@ -16,7 +16,7 @@
 
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -181,7 +182,7 @@ bool ClosesWindow(const SDL_Event& event) {
 
 class WindowDisplay final : public Display, public KeyInput {
  public:
-  explicit WindowDisplay(TerminalPort& terminal) : terminal_(terminal) {}
+  WindowDisplay(TerminalPort& terminal, int frame_hold_ms) : terminal_(terminal), pacing_(frame_hold_ms) {}
 
   bool Open(const Framebuffer& frame) override {
     sdl_ = StartVideo();
@@ -319,9 +320,10 @@ class WindowDisplay final : public Display, public KeyInput {
 
 }  // namespace
 
-Display* ReachWindowSystem(TerminalPort& terminal) {
-  static WindowDisplay display(terminal);
-  return video != nullptr || WindowSystemInSight() ? &display : nullptr;
+std::unique_ptr<Display> MakeWindowDisplay(TerminalPort& terminal, int frame_hold_ms) {
+  return std::make_unique<WindowDisplay>(terminal, frame_hold_ms);
 }
+
+bool WindowSystemReachable() { return video != nullptr || WindowSystemInSight(); }
 
 }  // namespace pc

@@ -5,15 +5,22 @@
 // they come; closing the window is one Esc, whatever SDL reports for it.
 #pragma once
 
+#include <memory>
+
 #include "platform/display/terminal_port.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace pc {
 
-// The window display, or null when no window system is in sight (window_system.h). SDL is loaded
-// and started at its first Open, which fails when SDL's library is not installed or no real
-// window system (X11, Wayland, Cocoa, Windows) answers: SDL's offscreen stand-in, which opens
-// invisible windows, does not count. SDL stays connected once it has found one.
-Display* ReachWindowSystem(TerminalPort& terminal);
+// A window display that takes the keys typed in `terminal` too and holds each new frame until
+// the last has been up `frame_hold_ms`. SDL is loaded and started at its first Open, which fails
+// when SDL's library is not installed or no real window system (X11, Wayland, Cocoa, Windows)
+// answers: SDL's offscreen stand-in, which opens invisible windows, does not count. SDL stays
+// connected for the process once it has found one.
+std::unique_ptr<Display> MakeWindowDisplay(TerminalPort& terminal, int frame_hold_ms);
+
+// Whether a window display may be tried now: SDL is connected, or a window system is in sight
+// (window_system.h).
+bool WindowSystemReachable();
 
 }  // namespace pc

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/pc/console.h"
-#include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/graph/registry.h"
 
 namespace graph::kernel {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/graph/display.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/graph/registry.h"
 
 namespace graph::kernel {

@@ -68,7 +68,6 @@ class Machine final : public GraphicsHost {
 
   TextScreen& Screen() { return screen_; }
   KeyQueue& Keys() { return keys_; }
-  bool OwnsScreen() const { return owns_screen_; }
 
   void ClearScreen();
   void Write(std::string_view cp437_text);

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 
 #include "platform/pc/clock.h"
@@ -17,6 +18,8 @@ namespace {
 
 // How often a lock held by another writer is tried again: a dump holds it for well under this.
 constexpr long LockRetryNs = 5'000'000;
+
+PrinterFile* installed_printer = nullptr;
 
 }  // namespace
 
@@ -74,7 +77,7 @@ void PrinterFile::Hold(std::source_location where) {
     if (errno == EINTR) continue;
     // A file system without locks: the dump still goes out in one write.
     if (errno != EWOULDBLOCK) break;
-    if (MonotonicMs() - since_ms >= PrinterStallMs) RuntimeError(DeviceWriteFault, where);
+    if (MonotonicMs() - since_ms >= stall_ms_) RuntimeError(DeviceWriteFault, where);
     const timespec pause{0, LockRetryNs};
     nanosleep(&pause, nullptr);
   }
@@ -82,7 +85,7 @@ void PrinterFile::Hold(std::source_location where) {
 }
 
 void PrinterFile::AwaitPrinter(long long last_taken_ms, std::source_location where) {
-  const long long left_ms = PrinterStallMs - (MonotonicMs() - last_taken_ms);
+  const long long left_ms = stall_ms_ - (MonotonicMs() - last_taken_ms);
   if (left_ms <= 0) RuntimeError(DeviceWriteFault, where);
   // A signal ends the wait early (and its handler may end the program); the write is tried again.
   pollfd printer{fd_, POLLOUT, 0};
@@ -97,9 +100,11 @@ void PrinterFile::OpenFile(std::source_location where) {
   if (fd_ < 0) RuntimeError(FileNotOpen, where);
 }
 
+void InstallPrinter(PrinterFile* printer) { installed_printer = printer; }
+
 PrinterFile& Printer() {
-  static PrinterFile printer;
-  return printer;
+  assert(installed_printer && "no printer installed");
+  return *installed_printer;
 }
 
 }  // namespace pc

@@ -9,7 +9,7 @@
 //
 // Every write is checked, as the run-time checks any output: a printer that cannot be opened ends
 // the process with "Runtime error 103" (file not open; a FIFO that no one reads is not there
-// either), a full disk with 101, a printer that takes nothing for PrinterStallMs and any other
+// either), a full disk with 101, a printer that takes nothing for its stall limit and any other
 // failure with 160, each reported at the write that failed (see platform/pc/runtime.h).
 #pragma once
 
@@ -25,7 +25,8 @@ namespace pc {
 inline constexpr std::string_view PrinterDevice = "LPT1";
 
 // How long a printer may take no byte (or stay locked by another writer) before the dump ends
-// with a device write fault: far longer than any printer that works pauses.
+// with a device write fault: far longer than any printer that works pauses. The programs'
+// start-up passes it down; tests set their own.
 inline constexpr int PrinterStallMs = 10'000;
 
 class PrinterFile {
@@ -34,7 +35,8 @@ class PrinterFile {
   // screen's 38,880 bytes), so that a dump goes out in one write at its Flush.
   static constexpr std::size_t BufferSize = 64 * 1024;
 
-  PrinterFile() = default;
+  // A printer that takes nothing for `stall_ms` ends the dump with a device write fault.
+  explicit PrinterFile(int stall_ms = PrinterStallMs) : stall_ms_(stall_ms) {}
   ~PrinterFile();
   PrinterFile(const PrinterFile&) = delete;
   PrinterFile& operator=(const PrinterFile&) = delete;
@@ -61,13 +63,16 @@ class PrinterFile {
   // Waits until the printer takes bytes again; it last took some at `last_taken_ms`.
   void AwaitPrinter(long long last_taken_ms, std::source_location where);
 
+  int stall_ms_;
   std::string name_;  // empty: never opened for output
   int fd_ = -1;       // -1: not yet created or opened on disk
   bool holding_ = false;  // a dump is going out: the file is locked (where it can be) until Flush
   std::string buffer_;
 };
 
-// The program's printer file.
+// The program's printer file, installed by its start-up or by a test; Printer() is the one
+// installed.
+void InstallPrinter(PrinterFile* printer);
 PrinterFile& Printer();
 
 }  // namespace pc

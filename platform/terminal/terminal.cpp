@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/pc/clock.h"
 #include "platform/pc/cp437.h"
@@ -179,16 +181,9 @@ class SignalsHeld {
   sigset_t previous_;
 };
 
-}  // namespace
-
-Terminal::Terminal(int input_fd, int output_fd)
-    : input_fd_(input_fd),
-      output_fd_(output_fd),
-      caps_(TerminalCapabilities::FromTerminfo(output_fd)),
-      presenter_(caps_),
-      reader_(*this) {}
-
-Terminal& Terminal::Open(const char* program_name) {
+// Standard input, when it and standard output are both a terminal; otherwise the process ends
+// with "<program>: ..." on standard error and exit code 1.
+int StandardTerminalInput(const char* program_name) {
   const char* problem = nullptr;
   if (!isatty(STDIN_FILENO)) problem = "standard input is not a terminal";
   else if (!isatty(STDOUT_FILENO)) problem = "standard output is not a terminal";
@@ -196,19 +191,33 @@ Terminal& Terminal::Open(const char* program_name) {
     std::fprintf(stderr, "%s: %s\n", program_name, problem);
     std::exit(1);
   }
-  static Terminal terminal(STDIN_FILENO, STDOUT_FILENO);
+  return STDIN_FILENO;
+}
 
-  restore_state.fd = STDOUT_FILENO;
-  restore_state.modes_fd = STDIN_FILENO;
-  if (tcgetattr(STDIN_FILENO, &restore_state.saved) == 0) {
+}  // namespace
+
+Terminal::Terminal(const char* program_name)
+    : input_fd_(StandardTerminalInput(program_name)),
+      output_fd_(STDOUT_FILENO),
+      caps_(TerminalCapabilities::FromTerminfo(output_fd_)),
+      presenter_(caps_),
+      reader_(*this) {
+  {
+    // The handlers of a terminal taken before this one may still be in.
+    SignalsHeld held;
+    restore_state = RestoreState{};
+    restore_state.fd = output_fd_;
+    restore_state.modes_fd = input_fd_;
+  }
+  if (tcgetattr(input_fd_, &restore_state.saved) == 0) {
     restore_state.saved_valid = true;
     termios raw = restore_state.saved;
     cfmakeraw(&raw);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
-    if (InterruptsReachUs(STDIN_FILENO)) KeepOnlyTheInterruptKey(raw);
+    if (InterruptsReachUs(input_fd_)) KeepOnlyTheInterruptKey(raw);
     restore_state.raw = raw;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+    tcsetattr(input_fd_, TCSAFLUSH, &raw);
   }
   if (pipe(wake_pipe) == 0) {
     fcntl(wake_pipe[0], F_SETFL, O_NONBLOCK);
@@ -227,10 +236,17 @@ Terminal& Terminal::Open(const char* program_name) {
   // A file grown past the size limit must fail its write (the printer's run-time error), not
   // kill the process with the terminal still taken.
   signal(SIGXFSZ, SIG_IGN);
-  AddRestorer([] { terminal.Restore(); });
-  const Size size = terminal.CurrentSize();
-  terminal.presenter_.SetSize(size.columns, size.rows);
-  return terminal;
+  AddRestorer(RestoreNow);
+  const Size size = CurrentSize();
+  presenter_.SetSize(size.columns, size.rows);
+}
+
+Terminal::~Terminal() {
+  Restore();
+  SignalsHeld held;
+  for (int& end : wake_pipe) {
+    if (end >= 0) close(std::exchange(end, -1));
+  }
 }
 
 void Terminal::Restore() { RestoreNow(); }

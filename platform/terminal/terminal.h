@@ -16,9 +16,14 @@ namespace pc {
 
 class Terminal final : public ScreenOutput, public KeyInput, public Pause, private ByteSource {
  public:
-  // Takes the terminal on standard input and output into raw mode. When either is not a terminal
-  // it prints "<program>: ..." on standard error and ends the process with exit code 1.
-  static Terminal& Open(const char* program_name);
+  // Takes the terminal on standard input and output into raw mode, with the signal handlers that
+  // restore it; one terminal at a time. When either is not a terminal it prints "<program>: ..."
+  // on standard error and ends the process with exit code 1.
+  explicit Terminal(const char* program_name);
+  // Restores the terminal; the handlers stay, with nothing left to restore.
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
 
   void WriteLineText(std::string_view cp437_text) override;
   void TakeScreen() override;
@@ -59,7 +64,6 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause, priva
   void Restore();
 
  private:
-  Terminal(int input_fd, int output_fd);
   // The key reader's source: the tty's input, whose waits the signal handlers' wake-up ends.
   std::size_t Read(char* into, std::size_t capacity, int wait_ms) override;
   long long NowMs() const override;

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 #include "platform/pc/runtime.h"
 
 // clang-format off
@@ -14,8 +16,6 @@ namespace pc {
 
 namespace {
 
-PageTerminal* opened_terminal = nullptr;
-
 // The page outlives the program: it is told the exit code, and the program's run stops there.
 [[noreturn]] void EndOnPage(int code) {
   page_program_ended(code);
@@ -25,16 +25,29 @@ PageTerminal* opened_terminal = nullptr;
 
 }  // namespace
 
-Machine& StartPageConsole() {
-  static PageTerminal terminal;
-  opened_terminal = &terminal;
+PageConsole::PageConsole(StartUpOptions options)
+    : options_(std::move(options)), machine_(terminal_, terminal_, terminal_), printer_(options_.printer_stall_ms) {
   SetProcessEnder(EndOnPage);
-  AddRestorer([] { terminal.Restore(); });
-  static Machine machine(terminal, terminal, terminal);
-  InstallMachine(&machine);
-  return machine;
+  AddRestorer([this] { terminal_.Restore(); });
+  InstallMachine(&machine_);
+  InstallPrinter(&printer_);
+  SetGraphicsHost(&machine_);
+  if (options_.pictures) {
+    displays_ = FindPageDisplays(terminal_, machine_.Keys(), *options_.pictures);
+    adapter_ = std::make_unique<ChosenAdapter>(*displays_, options_.pictures->adapter);
+    SetDisplayProvider(adapter_.get());
+  }
 }
 
-PageTerminal& OpenedPageTerminal() { return *opened_terminal; }
+PageConsole::~PageConsole() {
+  SetDisplayProvider(nullptr);
+  SetGraphicsHost(nullptr);
+  InstallPrinter(nullptr);
+  InstallMachine(nullptr);
+  // The console's restorer is the only one in the page.
+  RemoveRestorers();
+  terminal_.Restore();
+  SetProcessEnder(nullptr);
+}
 
 }  // namespace pc

@@ -1,4 +1,4 @@
-#include <optional>
+#include <memory>
 
 #include "platform/display/device_attributes.h"
 #include "platform/display/sixel_display.h"
@@ -24,7 +24,8 @@ bool AnswersSixel(PageTerminal& terminal, KeyQueue& keys) {
 
 class PageDisplays final : public DisplayProvider {
  public:
-  PageDisplays(PageTerminal& terminal, bool sixel) : sixel_(sixel), sixel_display_(terminal) {}
+  PageDisplays(PageTerminal& terminal, bool sixel, const PictureOptions& options)
+      : sixel_(sixel), sixel_display_(terminal, options.frame_hold_ms) {}
 
   Display* Detect() override { return sixel_ ? &sixel_display_ : nullptr; }
 
@@ -35,10 +36,8 @@ class PageDisplays final : public DisplayProvider {
 
 }  // namespace
 
-DisplayProvider& PageDisplayProvider(KeyQueue& keys) {
-  PageTerminal& terminal = OpenedPageTerminal();
-  static PageDisplays provider(terminal, AnswersSixel(terminal, keys));
-  return provider;
+std::unique_ptr<DisplayProvider> FindPageDisplays(PageTerminal& terminal, KeyQueue& keys, const PictureOptions& options) {
+  return std::make_unique<PageDisplays>(terminal, AnswersSixel(terminal, keys), options);
 }
 
 }  // namespace pc

@@ -95,7 +95,7 @@ void Pause() {
 }  // namespace
 
 int main() {
-  pc::StartTerminalConsole("console_probe");
+  const pc::TerminalConsole console("console_probe", {});
   pc::ClrScr();
   DrawColourGrid();
   DrawCodeTable();

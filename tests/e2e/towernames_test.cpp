@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/e2e/endings.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/names_screens.h"
 #include "tests/e2e/soak.h"
@@ -373,11 +374,7 @@ TEST(Towernames, InASmallerTerminalWhatTheProgramWaitsOnIsInSight) {
 // Endings the program does not choose
 
 TEST(Towernames, SignalsAndCtrlCAtAMenuAndOnAPageRestoreTheTerminal) {
-  struct Place {
-    const char* name;
-    std::function<void(Session&)> reach;
-  };
-  const Place places[] = {
+  const e2e::Place places[] = {
       {"main menu", [](Session& s) { ASSERT_TRUE(s.WaitForText(4, 2, ProgramTitle)); }},
       {"lesser corner menu",
        [](Session& s) {
@@ -395,16 +392,7 @@ TEST(Towernames, SignalsAndCtrlCAtAMenuAndOnAPageRestoreTheTerminal) {
          ASSERT_TRUE(Shows(s, LesserSquaresPage(3, 1), "the Lesser Squares page", AfterPrompt));
        }},
   };
-  for (const Place& place : places) {
-    for (const e2e::Ending& ending : e2e::SignalEndings()) {
-      SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
-      Session names(TOWERNAMES);
-      place.reach(names);
-      ending.end(names);
-      EXPECT_EQ(names.WaitForExit(), ending.status);
-      ExpectRestored(names);
-    }
-  }
+  e2e::ExpectEveryEndingRestoresTheTerminal(TOWERNAMES, places);
 }
 
 // With the terminal gone there is no one left to give keys: the program ends instead of spinning
@@ -449,25 +437,7 @@ TEST(Towernames, OutputThatFailsEndsWithTheRuntimeError) {
 }
 
 TEST(Towernames, RefusesAnInputOrOutputThatIsNotATerminal) {
-  struct Case {
-    e2e::Stream input, output;
-    const char* message;
-  };
-  const Case cases[] = {{e2e::Stream::Pipe, e2e::Stream::Terminal, "towernames: standard input is not a terminal\n"},
-                        {e2e::Stream::Terminal, e2e::Stream::Pipe, "towernames: standard output is not a terminal\n"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    LaunchOptions options;
-    options.input = c.input;
-    options.output = c.output;
-    options.error = e2e::Stream::Pipe;
-    Session names(TOWERNAMES, options);
-    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(1));
-    EXPECT_EQ(names.StandardError(), c.message);
-    EXPECT_EQ(names.StandardOutput(), "");
-    EXPECT_FALSE(names.OnAlternateScreen());
-    EXPECT_TRUE(names.ModesRestored());
-  }
+  e2e::ExpectRefusalOfWhatIsNoTerminal(TOWERNAMES, "towernames");
 }
 
 // A terminal made smaller shows what fits of a page and keeps taking keys; made large again it

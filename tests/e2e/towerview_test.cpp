@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/pc/printer.h"
+#include "tests/e2e/endings.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/soak.h"
 #include "tests/e2e/text_screens.h"
@@ -70,12 +71,21 @@ class WorkingDirectory : public test_support::ScratchFolder {
   std::string PrinterBytes() const { return test_support::FileContents(Printer()); }
 };
 
-LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
+// The dump's flash held a few milliseconds a strip, not the tenth of a second a person needs:
+// the tests look at what is drawn and printed, never at how long the flash stays up.
+constexpr const char* BriefFlash = "MORVANE_FLASH_HOLD_MS=5";
+
+LaunchOptions SixelTerminal() {
   LaunchOptions options;
   options.sixel_terminal = true;
-  options.working_directory = directory.Path().string();
   // The pictures must come through the terminal, not through a window.
-  options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+  options.environment = {"DISPLAY", "WAYLAND_DISPLAY", BriefFlash};
+  return options;
+}
+
+LaunchOptions SixelTerminal(const WorkingDirectory& directory) {
+  LaunchOptions options = SixelTerminal();
+  options.working_directory = directory.Path().string();
   return options;
 }
 
@@ -327,8 +337,14 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
 
 // Over a slow link the terminal's answers come late, or a byte at a time: the pictures still come
 // as sixel or kitty graphics, and no byte of the answers is taken for a key (its Esc would ask to quit, with
-// a beep, and its next byte would answer the question).
-TEST(Towerview, ASlowAnswerStillGivesTerminalPicturesAndNoKeys) {
+// a beep, and its next byte would answer the question). Each protocol's answers in a test of their
+// own: every case waits out its slow link.
+class SlowAnswer : public testing::TestWithParam<bool> {
+ protected:
+  bool Kitty() const { return GetParam(); }
+};
+
+TEST_P(SlowAnswer, StillGivesTerminalPicturesAndNoKeys) {
   struct Case {
     const char* name;
     int delay_ms;
@@ -340,24 +356,25 @@ TEST(Towerview, ASlowAnswerStillGivesTerminalPicturesAndNoKeys) {
       {"a byte every 30 ms", 0, 30},
       {"a byte every 30 ms, begun late in start-up's wait", 900, 30},
   };
-  for (const bool kitty : {false, true}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(kitty ? "kitty, " : "sixel, ") + c.name);
-      WorkingDirectory directory;
-      LaunchOptions options = kitty ? KittyTerminal(directory) : SixelTerminal(directory);
-      options.answer_delay_ms = c.delay_ms;
-      options.answer_byte_gap_ms = c.byte_gap_ms;
-      Session view(TOWERVIEW, options);
-      ASSERT_TRUE(view.WaitUntil([&] { return view.DeviceAttributesRequests() == 1 && !view.AnswerDue(); },
-                                 "the whole answer sent"));
-      view.Settle(500);  // longer than the key decoder waits for an answer's next byte
-      ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
-      EXPECT_EQ(view.Bells(), 0);
-      OpenUnionTablet(view);
-      EXPECT_EQ(view.Kitty().Placements() > 0, kitty);
-    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkingDirectory directory;
+    LaunchOptions options = Kitty() ? KittyTerminal(directory) : SixelTerminal(directory);
+    options.answer_delay_ms = c.delay_ms;
+    options.answer_byte_gap_ms = c.byte_gap_ms;
+    Session view(TOWERVIEW, options);
+    ASSERT_TRUE(view.WaitUntil([&] { return view.DeviceAttributesRequests() == 1 && !view.AnswerDue(); },
+                               "the whole answer sent"));
+    view.Settle(500);  // longer than the key decoder waits for an answer's next byte
+    ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+    EXPECT_EQ(view.Bells(), 0);
+    OpenUnionTablet(view);
+    EXPECT_EQ(view.Kitty().Placements() > 0, Kitty());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Towerview, SlowAnswer, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& protocol) { return protocol.param ? "kitty" : "sixel"; });
 
 // Every choice of every tower menu: its own first picture, then the whole WatchTower of that
 // tower, the same whichever choice led to it. The Great Cross is outlined thin when alone and
@@ -659,7 +676,7 @@ constexpr const char* DesktopScreen = "1024x768x24";
 // A terminal without sixel in the server's window system; standard error kept for the test.
 LaunchOptions WindowSystem(const XServer& server, const WorkingDirectory& directory) {
   LaunchOptions options;
-  options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY"};
+  options.environment = {"DISPLAY=" + server.Name(), "WAYLAND_DISPLAY", BriefFlash};
   options.working_directory = directory.Path().string();
   options.error = e2e::Stream::Pipe;
   return options;
@@ -728,11 +745,7 @@ TEST(Towerview, SignalsAndCtrlCInAWindowPictureRestoreTheTerminal) {
 // Endings
 
 TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
-  struct Place {
-    const char* name;
-    std::function<void(Session&)> reach;
-  };
-  const Place places[] = {
+  const e2e::Place places[] = {
       {"main menu", [](Session& s) { ASSERT_TRUE(s.WaitForText(4, 2, ProgramTitle)); }},
       {"tower menu",
        [](Session& s) {
@@ -743,17 +756,11 @@ TEST(Towerview, SignalsAndCtrlCAtAMenuAndInAPictureRestoreTheTerminal) {
        }},
       {"picture", [](Session& s) { OpenUnionTablet(s); }},
   };
-  for (const Place& place : places) {
-    for (const e2e::Ending& ending : e2e::SignalEndings()) {
-      SCOPED_TRACE(std::string(ending.name) + " at the " + place.name);
-      WorkingDirectory directory;
-      Session view(TOWERVIEW, SixelTerminal(directory));
-      place.reach(view);
-      ending.end(view);
-      EXPECT_EQ(view.WaitForExit(), ending.status);
-      ExpectRestored(view);
-    }
-  }
+  e2e::ExpectEveryEndingRestoresTheTerminal(TOWERVIEW, places, SixelTerminal());
+}
+
+TEST(Towerview, RefusesAnInputOrOutputThatIsNotATerminal) {
+  e2e::ExpectRefusalOfWhatIsNoTerminal(TOWERVIEW, "towerview");
 }
 
 TEST(Towerview, EndsWithoutSpinningWhenTheTerminalGoesAwayInAPicture) {
@@ -916,17 +923,22 @@ class FifoPrinter {
 
 // A dump that waits on a printer that takes nothing still lets every ending through, the
 // terminal restored; left alone, it ends with the device write fault once the printer has taken
-// nothing for the stall time. The dump before it is whole in the printer.
+// nothing for the stall limit: the test's own, far shorter than the programs' (the wait for the
+// end is too). The dump before it is whole in the printer.
 TEST(Towerview, ADumpWaitingOnAPrinterThatTakesNothingStillEnds) {
+  constexpr int StallMs = 500;
   std::vector<e2e::Ending> endings = e2e::SignalEndings();
-  endings.push_back({"no key: the stall time passes", [](Session&) {}, ExitStatus::Code(160)});
+  endings.push_back({"no key: the stall limit passes", [](Session&) {}, ExitStatus::Code(160)});
   for (const e2e::Ending& ending : endings) {
     SCOPED_TRACE(ending.name);
+    const bool stalls = ending.status == ExitStatus::Code(160);
     WorkingDirectory directory;
     // It takes one dump and then nothing: the test never reads it while the program runs.
     const FifoPrinter printer(directory, 64 * 1024);
     LaunchOptions options = SixelTerminal(directory);
     options.error = e2e::Stream::Pipe;
+    // An ending that comes first keeps the programs' limit, which it meets long before.
+    if (stalls) options.environment.push_back("MORVANE_PRINTER_STALL_MS=" + std::to_string(StallMs));
     Session view(TOWERVIEW, options);
     OpenUnionTablet(view);
     view.Press(Key::F10);
@@ -936,9 +948,9 @@ TEST(Towerview, ADumpWaitingOnAPrinterThatTakesNothingStillEnds) {
     // The FIFO cannot hold two dumps: the second waits on it.
     ASSERT_TRUE(view.WaitUntil([&] { return printer.Held() > static_cast<int>(DumpBytes); }, "the second dump begun"));
     ending.end(view);
-    EXPECT_EQ(view.WaitForExit(pc::PrinterStallMs + Session::HangGuardMs), ending.status);
+    EXPECT_EQ(view.WaitForExit(pc::PrinterStallMs / 2), ending.status);
     ExpectRestored(view);
-    if (ending.status == ExitStatus::Code(160)) {
+    if (stalls) {
       EXPECT_TRUE(e2e::IsRuntimeErrorReport(view.StandardError(), 160));
     } else {
       EXPECT_EQ(view.StandardError(), "");

@@ -10,16 +10,27 @@
 
 namespace test_support {
 
-// Returns the pseudo-terminal's other side, where the test types and reads what was drawn.
-inline int StartConsoleOnAPseudoTerminal() {
-  int master = -1;
-  int slave = -1;
-  if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(99);
-  dup2(slave, STDIN_FILENO);
-  dup2(slave, STDOUT_FILENO);
-  close(slave);
-  pc::StartTerminalConsole("probe");
-  return master;
-}
+class ConsoleOnAPseudoTerminal {
+ public:
+  ConsoleOnAPseudoTerminal() : master_(TakePseudoTerminal()), console_("probe", {}) {}
+
+  // The pseudo-terminal's other side, where the test types and reads what was drawn.
+  int Master() const { return master_; }
+  pc::Terminal& Terminal() { return console_.Tty(); }
+
+ private:
+  static int TakePseudoTerminal() {
+    int master = -1;
+    int slave = -1;
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(99);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    close(slave);
+    return master;
+  }
+
+  int master_;
+  pc::TerminalConsole console_;
+};
 
 }  // namespace test_support

@@ -2,7 +2,7 @@
 // and closed it, and keeps a copy of the last frame shown.
 #pragma once
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace headless {
 

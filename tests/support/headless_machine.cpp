@@ -1,6 +1,6 @@
 #include "tests/support/headless_machine.h"
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/terminal/presenter.h"
 #include "platform/pc/runtime.h"
 
@@ -14,12 +14,15 @@ HeadlessMachine::HeadlessMachine(MachineOptions options)
     : machine_(*this, *this, *this),
       presenter_(options.presenter ? std::make_unique<pc::ScreenPresenter>(pc::TerminalCapabilities{}) : nullptr) {
   pc::InstallMachine(&machine_);
+  printer_.Open(pc::PrinterDevice);
+  pc::InstallPrinter(&printer_);
   pc::SetGraphicsHost(&machine_);
   pc::SetProcessEnder(ThrowProcessEnded);
 }
 
 HeadlessMachine::~HeadlessMachine() {
   pc::SetGraphicsHost(nullptr);
+  pc::InstallPrinter(nullptr);
   pc::InstallMachine(nullptr);
   pc::SetProcessEnder(nullptr);
   pc::RemoveRestorers();

@@ -1,7 +1,9 @@
 // A machine without a terminal for in-process tests and benchmarks: keys come from a script, the
 // screen is read straight from the model, pauses are only counted, and ending the process throws.
-// It hosts the graphics kernel's frames while it lives, as a program's console does. A benchmark
-// asks for the terminal's presenter behind it, to count the bytes each frame costs.
+// While it lives it is installed as a program's start-up installs its console: the console
+// procedures' machine, the graphics kernel's host, and the printer, bound to "LPT1" in the working
+// directory as the viewer's start-up binds it. A benchmark asks for the terminal's presenter
+// behind it, to count the bytes each frame costs.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/pc/console.h"
+#include "platform/pc/printer.h"
 #include "tests/support/keys.h"
 
 namespace pc {
@@ -95,6 +98,7 @@ class HeadlessMachine final : public pc::ScreenOutput, public pc::KeyInput, publ
 
  private:
   pc::Machine machine_;
+  pc::PrinterFile printer_;
   std::unique_ptr<pc::ScreenPresenter> presenter_;
   std::deque<Keys> script_;  // what each wait for keys hands over
   std::vector<PresentedFrame> frames_;

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace headless {
 

@@ -25,7 +25,7 @@
 
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 #include "tests/support/towerview_pty.h"
 #include "tests/support/picture_compare.h"
 #include "tests/support/virtual_x_server.h"

@@ -14,6 +14,7 @@
 #include "memory_limits.h"
 #include "printer_stream.h"
 #include "tests/support/address_sanitizer.h"
+#include "tests/support/grey_png.h"
 #include "tests/support/working_folder.h"
 #include "tools/lpt2png/band.h"
 #include "tools/lpt2png/dump_reader.h"
@@ -44,7 +45,7 @@ class Lpt2Png : public ::testing::Test {
 
   // The image shows the picture dot for dot, with the last band's rows below the screen blank.
   static void ExpectImageShows(const fs::path& path, int width, int height) {
-    const auto image = lpt2png::ReadGreyPng(path.string());
+    const auto image = test_support::ReadGreyPng(path.string());
     const auto lit = FramedPicture(width, height);
     ASSERT_EQ(image.width, width);
     ASSERT_EQ(image.height, (height + 7) / 8 * 8);
@@ -149,7 +150,7 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
       Has(Out(), "LPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage"))
       << Out();
   EXPECT_FALSE(Has(Err(), "not written")) << Err();
-  const auto partial = lpt2png::ReadGreyPng("LPT1-2-partial.png");
+  const auto partial = test_support::ReadGreyPng("LPT1-2-partial.png");
   EXPECT_EQ(partial.height, 40);
   EXPECT_EQ(partial.At(0, 0), lpt2png::Ink);
   EXPECT_FALSE(fs::exists("LPT1-2.png"));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "printer_stream.h"
+#include "tests/support/grey_png.h"
 #include "tests/support/virtual_x_server.h"
 #include "tests/support/working_folder.h"
 #include "tools/lpt2png/png_file.h"
@@ -206,8 +207,8 @@ TEST_F(PdfFile, TheDumpIsOneImageOfItsDotsAt120By72DotsAnInch) {
     EXPECT_NE(info.find(size), std::string::npos) << info;
 
     OutputOf("pdfimages -png paper.pdf image");
-    const lpt2png::GreyImage from_pdf = lpt2png::ReadGreyPng("image-000.png");
-    const lpt2png::GreyImage from_png = lpt2png::ReadGreyPng("paper.png");
+    const test_support::GreyImage from_pdf = test_support::ReadGreyPng("image-000.png");
+    const test_support::GreyImage from_png = test_support::ReadGreyPng("paper.png");
     ASSERT_EQ(from_pdf.width, from_png.width);
     ASSERT_EQ(from_pdf.height, from_png.height);
     EXPECT_TRUE(from_pdf.pixels == from_png.pixels) << "the PDF's image is not the PNG's, dot for dot";
@@ -227,7 +228,7 @@ TEST_F(PdfFile, ALongerDumpIsOneImageASheetThatTogetherHoldEveryRow) {
     EXPECT_EQ(images[static_cast<std::size_t>(i)].page, i + 1);
     EXPECT_EQ(images[static_cast<std::size_t>(i)].height, heights[i]);
     EXPECT_EQ(images[static_cast<std::size_t>(i)].y_ppi, 72);
-    const lpt2png::GreyImage sheet = lpt2png::ReadGreyPng("image-00" + std::to_string(i) + ".png");
+    const test_support::GreyImage sheet = test_support::ReadGreyPng("image-00" + std::to_string(i) + ".png");
     ASSERT_EQ(sheet.height, heights[i]);
     for (int y = 0; y < sheet.height; ++y)
       for (int x = 0; x < sheet.width; ++x)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "printer_stream.h"
+#include "tests/support/grey_png.h"
 #include "tests/support/working_folder.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
             static_cast<std::uint8_t>(0x80 >> (y % 8));
 
   lpt2png::WritePaperPng("paper.png", paper);
-  const auto image = lpt2png::ReadGreyPng("paper.png");
+  const auto image = test_support::ReadGreyPng("paper.png");
   ASSERT_EQ(image.width, 720);
   ASSERT_EQ(image.height, 352);
   for (int y = 0; y < image.height; ++y)
@@ -109,7 +110,7 @@ TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
 TEST_F(PngFile, ReadingWhatIsNoPngIsAnErrorNamingIt) {
   test_support::PutFile("LPT1", printer_stream::Band(8, 0xFF));
   try {
-    lpt2png::ReadGreyPng("LPT1");
+    test_support::ReadGreyPng("LPT1");
     FAIL() << "a printer file read as a PNG";
   } catch (const std::runtime_error& error) {
     EXPECT_EQ(std::string(error.what()).rfind("LPT1: ", 0), 0u) << error.what();

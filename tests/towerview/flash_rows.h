@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace viewer_test {
 

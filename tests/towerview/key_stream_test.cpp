@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "platform/pc/console.h"
-#include "platform/graph/display.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/pc/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"

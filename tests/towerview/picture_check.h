@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace viewer_test {
 

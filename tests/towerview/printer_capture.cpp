@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "platform/pc/printer.h"
 #include "tests/support/working_folder.h"
 #include "towerview/graphkit/graphkit.h"
 
@@ -28,7 +27,7 @@ class FreshFolder : public ::testing::Environment {
 
 }  // namespace
 
-PrinterCapture::PrinterCapture() : start_(Size()) { pc::Printer().Open(pc::PrinterDevice); }
+PrinterCapture::PrinterCapture() : start_(Size()) {}
 
 std::uintmax_t PrinterCapture::Size() {
   std::error_code error;

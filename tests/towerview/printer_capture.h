@@ -1,6 +1,6 @@
-// The printer file as a test sees it. The program's printer stays bound to one "LPT1" for the
-// whole process, so every test of a process prints into one working directory of its own, made
-// before the first test runs; a test reads what was appended since it began.
+// The printer file as a test sees it: "LPT1" in one working directory for the whole process, made
+// before the first test runs, into which every test of the process prints; a test reads what was
+// appended since it began.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace viewer_test {
 
 class PrinterCapture {
  public:
-  // Binds the printer to "LPT1", as the viewer's start-up does, for tests that dump alone.
+  // From what LPT1 holds now on.
   PrinterCapture();
   // The bytes printed since this capture was made.
   std::string Printed() const;

@@ -8,23 +8,11 @@
 #include <cstring>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace lpt2png {
 
 namespace {
-
-// libpng's simplified interface, for reading any PNG: no error jumps to manage.
-png_image NewImage() {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  return image;
-}
-
-[[noreturn]] void Fail(const std::string& path, png_image& image) {
-  const std::string why = image.message;
-  png_image_free(&image);
-  throw std::runtime_error(path + ": " + why);
-}
 
 // What libpng said when it gave up writing, and the system's reason when a write failed.
 struct WriteFailure {
@@ -92,17 +80,6 @@ void WritePaperPng(const std::string& path, const Paper& paper) {
   if (written) throw std::runtime_error(path + ": " + std::strerror(error));
   const std::string why = failure.error != 0 ? std::string(": ") + std::strerror(failure.error) : "";
   throw std::runtime_error(path + ": " + failure.message + why);
-}
-
-GreyImage ReadGreyPng(const std::string& path) {
-  png_image image = NewImage();
-  if (!png_image_begin_read_from_file(&image, path.c_str())) Fail(path, image);
-  image.format = PNG_FORMAT_GRAY;
-  GreyImage grey{
-      .width = static_cast<int>(image.width), .height = static_cast<int>(image.height), .pixels = {}};
-  grey.pixels.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, grey.pixels.data(), 0, nullptr)) Fail(path, image);
-  return grey;
 }
 
 }  // namespace lpt2png

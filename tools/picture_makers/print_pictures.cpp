@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/graph/display.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/kernel_display.h"
 #include "platform/pc/keyboard.h"
 #include "tests/support/headless_machine.h"
 #include "tests/support/test_adapter.h"

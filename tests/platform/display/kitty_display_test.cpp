@@ -62,7 +62,7 @@ TEST(KittyEncoder, ThePictureGoesAsPngInChunksTheFirstWithTheKeys) {
 class KittyDisplayTest : public testing::Test {
  protected:
   FakeTerminal terminal;
-  pc::KittyDisplay display{terminal};
+  pc::KittyDisplay display{terminal, pc::ShortestFrameMs};
 };
 
 TEST_F(KittyDisplayTest, PlacedAtTheTopLeftWithTheCursorPutBackThenDeleted) {

@@ -39,10 +39,13 @@ void ExpectShows(const sixel_test::SixelImage& image, const pc::Framebuffer& fra
       ASSERT_EQ(image.At(x, y), display_test::Get(frame, x, y)) << x << "," << y;
 }
 
+// Each new frame waits for the last to have been up this long: the start-up's, not a person's.
+constexpr int HoldMs = 250;
+
 class SixelDisplayTest : public testing::Test {
  protected:
   FakeTerminal terminal;
-  pc::SixelDisplay display{terminal};
+  pc::SixelDisplay display{terminal, HoldMs};
 };
 
 TEST_F(SixelDisplayTest, FirstFrameClearsTheScreenAndDrawsAtTheTopLeft) {
@@ -123,7 +126,7 @@ TEST_F(SixelDisplayTest, ANewFrameWaitsUntilTheLastHasBeenUpLongEnough) {
   terminal.now_ms += 30;
   display.Show(frame);
   const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("<sleep 70>\x1b[H\x1bP")) << out.substr(0, 20);
+  EXPECT_TRUE(out.starts_with("<sleep " + std::to_string(HoldMs - 30) + ">\x1b[H\x1bP")) << out.substr(0, 20);
   ExpectShows(OnlyImage(out), frame);
 
   // The same frame again (a key read after the flash) is not held.
@@ -180,7 +183,7 @@ TEST_F(SixelDisplayTest, AFlashPutThroughTheKernelStaysUpBeforeTheScreenComesBac
   graph::PutImage(0, 0, block.data(), graph::NOT_PUT);
   graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
   const std::string out = terminal.Take();
-  const std::size_t held = out.find("<sleep " + std::to_string(pc::ShortestFrameMs) + ">");
+  const std::size_t held = out.find("<sleep " + std::to_string(HoldMs) + ">");
   ASSERT_NE(held, std::string::npos) << "the screen came back at once";
   const sixel_test::SixelImage inverted = OnlyImage(out.substr(0, held));
   const sixel_test::SixelImage restored = OnlyImage(out.substr(held));

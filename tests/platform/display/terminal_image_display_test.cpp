@@ -43,8 +43,8 @@ std::optional<RgbImage> KittyShown(const std::string& output) {
 }
 
 const Protocol Protocols[] = {
-    {"sixel", [](FakeTerminal& t) { return std::make_unique<pc::SixelDisplay>(t); }, SixelShown, 2},
-    {"kitty", [](FakeTerminal& t) { return std::make_unique<pc::KittyDisplay>(t); }, KittyShown, 0},
+    {"sixel", [](FakeTerminal& t) { return std::make_unique<pc::SixelDisplay>(t, pc::ShortestFrameMs); }, SixelShown, 2},
+    {"kitty", [](FakeTerminal& t) { return std::make_unique<pc::KittyDisplay>(t, pc::ShortestFrameMs); }, KittyShown, 0},
 };
 
 TEST(TerminalImageDisplay, EnlargedByTheLargestWholeFactorThatFitsAboveTheLastRow) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/graph/display.h"
+#include "platform/graph/kernel_display.h"
 
 namespace display_test {
 

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/display/frame_pacing.h"
 #include "platform/display/palette.h"
 #include "platform/display/terminal_port.h"
 #include "platform/display/window_display.h"
@@ -72,7 +73,7 @@ class ScriptedTerminal final : public pc::TerminalPort {
   std::chrono::steady_clock::time_point give_up_at;
 };
 
-// The window display lives for the process and keeps the terminal it was first given.
+// The terminal beside each test's window; SDL stays connected to the server for the process.
 ScriptedTerminal terminal;
 std::unique_ptr<test_support::VirtualXServer> server;
 bool server_missing = false;
@@ -104,8 +105,9 @@ class WindowDisplay : public testing::Test {
     ASSERT_NE(x_, nullptr);
     terminal.keys.clear();
     terminal.give_up_at = std::chrono::steady_clock::now() + WindowWait;
-    display_ = pc::ReachWindowSystem(terminal);
-    ASSERT_NE(display_, nullptr) << "SDL found no window system on " << server->Name();
+    ASSERT_TRUE(pc::WindowSystemReachable()) << "no window system in sight on " << server->Name();
+    window_ = pc::MakeWindowDisplay(terminal, pc::ShortestFrameMs);
+    display_ = window_.get();
   }
   void TearDown() override {
     if (x_) XCloseDisplay(x_);
@@ -213,6 +215,7 @@ class WindowDisplay : public testing::Test {
   }
 
   Display* x_ = nullptr;
+  std::unique_ptr<pc::Display> window_;
   pc::Display* display_ = nullptr;
   headless::HeadlessMachine machine_;
 };

@@ -167,7 +167,16 @@ TEST_F(PrinterFileTest, DumpsOfWritersPrintingAtOnceStayWhole) {
   for (int w = 0; w < Writers; ++w) EXPECT_EQ(dumps_of[w], DumpsEach) << "writer " << w;
 }
 
-TEST_F(PrinterFileTest, TheProgramsPrinterIsOneFile) { EXPECT_EQ(&pc::Printer(), &pc::Printer()); }
+// The program prints into the printer its start-up installed, until another is.
+TEST_F(PrinterFileTest, TheProgramsPrinterIsTheOneInstalled) {
+  pc::PrinterFile first;
+  pc::PrinterFile second;
+  pc::InstallPrinter(&first);
+  EXPECT_EQ(&pc::Printer(), &first);
+  pc::InstallPrinter(&second);
+  EXPECT_EQ(&pc::Printer(), &second);
+  pc::InstallPrinter(nullptr);
+}
 
 using PrinterFileDeathTest = PrinterFileTest;
 
@@ -249,8 +258,10 @@ TEST_F(PrinterFileDeathTest, AFaultAfterAFlushLeavesTheFirstDumpWhole) {
 }
 
 // A printer that takes nothing, for as long as it stays so, is a device write fault once the
-// stall time has passed; the dump before it is whole in the printer.
+// stall limit has passed (the test's own, far shorter than the programs'); the dump before it is
+// whole in the printer.
 TEST_F(PrinterFileDeathTest, APrinterThatTakesNothingEndsTheDumpWithAWriteFault) {
+  constexpr int StallMs = 300;
   struct Case {
     const char* name;
     // Makes LPT1; returns the FIFO's reading end, or -1 when LPT1 is a plain file.
@@ -269,7 +280,7 @@ TEST_F(PrinterFileDeathTest, APrinterThatTakesNothingEndsTheDumpWithAWriteFault)
     SCOPED_TRACE(c.name);
     fs::remove("LPT1");
     const int reader = c.make_printer();
-    pc::PrinterFile printer;
+    pc::PrinterFile printer(StallMs);
     printer.Open("LPT1");
     const int line = __LINE__ + 1;
     auto print_second = [&] { printer.Flush(); };
@@ -284,7 +295,7 @@ TEST_F(PrinterFileDeathTest, APrinterThatTakesNothingEndsTheDumpWithAWriteFault)
         },
         ::testing::ExitedWithCode(160), Report(160, line));
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(pc::PrinterStallMs));
+    EXPECT_GE(waited, std::chrono::milliseconds(StallMs));
     const std::string printed = reader >= 0 ? Unread(reader) : Contents("LPT1");
     EXPECT_EQ(printed.substr(0, first.size()), first);
     if (reader >= 0) close(reader);

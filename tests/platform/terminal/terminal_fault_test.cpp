@@ -17,15 +17,16 @@ namespace {
 // every write to it fails with EIO. It is not the controlling terminal, so no hang-up signal
 // comes; only the writes tell.
 void TakeTheScreenOfALostTerminal() {
-  close(test_support::StartConsoleOnAPseudoTerminal());
+  test_support::ConsoleOnAPseudoTerminal console;
+  close(console.Master());
   pc::ClrScr();
 }
 
 void PresentAPageOnALostTerminal() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
   pc::ClrScr();
   pc::Write("a page");
-  close(master);
+  close(console.Master());
   pc::ReadKey();  // presents before it waits
 }
 
@@ -42,7 +43,7 @@ void StartWithStandardOutputOnDevNull() {
   if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) _exit(99);
   dup2(slave, STDIN_FILENO);
   dup2(open("/dev/null", O_WRONLY), STDOUT_FILENO);
-  pc::StartTerminalConsole("probe");
+  const pc::TerminalConsole console("probe", {});
 }
 
 TEST(TerminalFaults, StandardOutputThatIsNoTerminalIsRefusedWithOneLine) {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/pc/console.h"
-#include "platform/terminal/terminal_console.h"
 #include "platform/pc/textscreen.h"
+#include "platform/terminal/terminal.h"
 #include "tests/support/console_on_pty.h"
 
 namespace {
@@ -82,8 +82,9 @@ struct Replies {
 // A read of 256 bytes ends within ESC [ A while the program is busy between reads: the rest,
 // waiting when it comes back, completes the sequence.
 void ReadAcrossABusySpell() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   Type(master, std::string(255, 'a') + "\x1b[A");
   AwaitUnread(258);
   pc::KeyQueue queue;
@@ -104,8 +105,9 @@ TEST(TerminalInput, AnEscapeSequenceCutByTheReadIsTakenWholeAfterABusySpell) {
 // The answers come in pieces with keys around them; the wait ends with the device attributes,
 // long before its limit.
 void AwaitAnswersInPieces() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   Replies replies;
   replies.ListenTo(terminal);
   std::thread terminal_side([master] {
@@ -126,8 +128,9 @@ TEST(TerminalInput, TheWaitForAnswersEndsWithTheAttributesThatComeInPiecesWithKe
 }
 
 void AwaitNoAnswer() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   Replies replies;
   replies.ListenTo(terminal);
   Type(master, "n\x1b");
@@ -144,8 +147,9 @@ TEST(TerminalInput, WithoutAnAnswerTheWaitEndsAndTheKeysAreKept) {
 }
 
 void AwaitAnswersOfAHungUpTerminal() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   Type(master, "\x1b[?62;");
   AwaitUnread(6);
   close(master);
@@ -161,8 +165,9 @@ TEST(TerminalInput, AHungUpTerminalEndsTheWaitAndTheProgram) {
 // The device attributes come a byte every 30 ms (a slow link), `delay` after the question;
 // start-up waits `wait` for them, and reads keys afterwards until they have come.
 void AwaitATrickledAnswer(std::chrono::milliseconds delay, int wait_ms) {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   Replies replies;
   replies.ListenTo(terminal);
   std::thread terminal_side = Trickle(master, "\x1b[?62;4;22c", delay, 30ms);
@@ -195,8 +200,9 @@ TEST(TerminalInput, AnAnswerTrickledAByteAtATimeIsNoKeys) {
 // A terminal that never stops trickling the bytes of one sequence does not hold up a wait with
 // a limit: it ends, the sequence still pending, long before the trickle does.
 void PollWhileTrickling() {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   std::atomic<bool> trickling = true;
   std::thread terminal_side([&] {
     Type(master, "\x1b[");
@@ -223,8 +229,9 @@ TEST(TerminalInput, AnEndlessTrickleDoesNotHoldUpAWaitWithALimit) {
 // drawn and before the wait for a key begins: the wait still ends at once, so that the screen is
 // drawn again without waiting for a key. A key typed long after stands for "it did not".
 void LoseTheScreenBeforeTheWait(int signal_number) {
-  const int master = test_support::StartConsoleOnAPseudoTerminal();
-  pc::Terminal& terminal = *pc::OpenedTerminal();
+  test_support::ConsoleOnAPseudoTerminal console;
+  const int master = console.Master();
+  pc::Terminal& terminal = console.Terminal();
   terminal.TakeScreen();
   terminal.Present(pc::TextScreen{});
   raise(signal_number);

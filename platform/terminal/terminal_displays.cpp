@@ -1,9 +1,11 @@
+#include "platform/terminal/terminal_displays.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/pc/clock.h"
 #include "platform/display/device_attributes.h"
-#include "platform/display/displays.h"
 #include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
 #include "platform/display/terminal_port.h"
@@ -54,11 +56,12 @@ std::optional<PixelSize> CellPixels(const TerminalAnswers& answers, const Termin
 
 // Asks the terminal about itself on being made; keys typed meanwhile go to `keys`. Answers that
 // come after the start-up wait count from then on.
-class TerminalDisplays final : public DisplayProvider {
+class TerminalDisplays final : public TerminalDisplayProvider {
  public:
-  TerminalDisplays(Terminal& terminal, KeyQueue& keys)
+  TerminalDisplays(Terminal& terminal, KeyQueue& keys, const PictureOptions& options)
       : terminal_(terminal), keys_(keys), cells_(terminal.CurrentSize()), link_(terminal, std::nullopt),
-        sixel_display_(link_), kitty_display_(link_) {
+        sixel_display_(link_, options.frame_hold_ms), kitty_display_(link_, options.frame_hold_ms),
+        window_display_(MakeWindowDisplay(link_, options.frame_hold_ms)) {
     terminal.SetReplyListener([this](const TerminalReply& reply) {
       answers_.Take(reply);
       link_.SetCell(CellPixels(answers_, cells_));
@@ -72,11 +75,11 @@ class TerminalDisplays final : public DisplayProvider {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
     if (answers_.KittyGraphics()) return &kitty_display_;
     if (answers_.Sixel()) return &sixel_display_;
-    return ReachWindowSystem(link_);
+    return WindowSystemReachable() ? window_display_.get() : nullptr;
   }
 
   // Detect's choice, in words.
-  std::string WherePicturesGo() {
+  std::string WherePicturesGo() override {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
     if (answers_.KittyGraphics()) return "kitty graphics in this terminal";
     if (answers_.Sixel()) return "sixel graphics in this terminal";
@@ -95,21 +98,14 @@ class TerminalDisplays final : public DisplayProvider {
   TerminalLink link_;
   SixelDisplay sixel_display_;
   KittyDisplay kitty_display_;
+  std::unique_ptr<Display> window_display_;
 };
 
 }  // namespace
 
-namespace {
-
-TerminalDisplays& Provider(Terminal& terminal, KeyQueue& keys) {
-  static TerminalDisplays provider(terminal, keys);
-  return provider;
+std::unique_ptr<TerminalDisplayProvider> FindTerminalDisplays(Terminal& terminal, KeyQueue& keys,
+                                                              const PictureOptions& options) {
+  return std::make_unique<TerminalDisplays>(terminal, keys, options);
 }
-
-}  // namespace
-
-DisplayProvider& TerminalDisplayProvider(Terminal& terminal, KeyQueue& keys) { return Provider(terminal, keys); }
-
-std::string WherePicturesGo(Terminal& terminal, KeyQueue& keys) { return Provider(terminal, keys).WherePicturesGo(); }
 
 }  // namespace pc
