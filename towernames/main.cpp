@@ -12,9 +12,9 @@ namespace {
 constexpr std::string_view Help =
     "Usage: towernames [--help | --version]\n"
     "\n"
-    "Shows the names of the four elemental WatchTowers and of the Union's Tablet, in menus and\n"
-    "pages on an 80 x 25 colour text screen in this terminal (standard input and output must be\n"
-    "one). It reads and writes no file.\n"
+    "Shows the names of the four elemental WatchTowers and of the Union's Tablet, in\n"
+    "menus and pages on an 80 x 25 colour text screen in this terminal (standard\n"
+    "input and output must be one). It reads and writes no file.\n"
     "\n"
     "Keys:\n"
     "  Up, Down  move the highlight\n"

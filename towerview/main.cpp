@@ -8,6 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/display/displays.h"
+#include "platform/help_text.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
 
@@ -16,9 +17,10 @@ namespace {
 constexpr std::string_view Help =
     "Usage: towerview [--help | --version]\n"
     "\n"
-    "Draws the four elemental WatchTowers, their Great Crosses and Lesser Corners, and the Union's\n"
-    "Tablet, as grids of letters in graphics; its menus are an 80 x 25 colour text screen in this\n"
-    "terminal (standard input and output must be one).\n"
+    "Draws the four elemental WatchTowers, their Great Crosses and Lesser Corners,\n"
+    "and the Union's Tablet, as grids of letters in graphics; its menus are an\n"
+    "80 x 25 colour text screen in this terminal (standard input and output must be\n"
+    "one).\n"
     "\n"
     "Keys:\n"
     "  Up, Down  move the highlight\n"
@@ -29,8 +31,8 @@ constexpr std::string_view Help =
     "  Ctrl-C    end at once\n"
     "\n"
     "Files:\n"
-    "  LPT1  the printer, in the working directory: each printout is appended (lpt2png turns\n"
-    "        them into PNG images)\n"
+    "  LPT1  the printer, in the working directory: each printout is appended\n"
+    "        (lpt2png turns them into PNG images)\n"
     "\n"
     "Options:\n"
     "  -h, --help  show this help and where the pictures would go here, and exit\n"
@@ -38,8 +40,8 @@ constexpr std::string_view Help =
     "\n"
     "Exit codes:\n"
     "  0    the quit question was answered with Y\n"
-    "  1    standard input or standard output is not a terminal, or a picture was chosen where\n"
-    "       none can be shown\n"
+    "  1    standard input or standard output is not a terminal, or a picture was\n"
+    "       chosen where none can be shown\n"
     "  2    wrong usage\n"
     "  101  the disk was full when printing\n"
     "  103  LPT1 could not be opened\n"
@@ -67,7 +69,8 @@ std::string WherePicturesGo() {
 
 int main(int argc, char** argv) {
   if (pc::TakeCommandLine("towerview", argc, argv) == pc::Request::Help) {
-    const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo() + ".\n";
+    const std::string help =
+        std::string(Help) + pc::WrapWords("Pictures here: " + WherePicturesGo() + ".", pc::HelpColumns, 2);
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }

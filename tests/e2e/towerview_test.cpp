@@ -264,11 +264,15 @@ TEST(Towerview, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
 // The help in a terminal: it asks the terminal as at start-up, and its last line tells where the
 // pictures would go.
 
-// The help's last line, as the terminal got it.
+// The help's last line, as the terminal got it, with the lines it is wrapped over joined again.
 std::string PicturesLine(const Session& view) {
   const std::string& out = view.TerminalOutput();
   const std::size_t start = out.rfind("Pictures here: ");
-  return start == std::string::npos ? "" : out.substr(start);
+  if (start == std::string::npos) return "";
+  std::string line = out.substr(start);
+  for (std::size_t at = line.find("\r\n  "); at != std::string::npos; at = line.find("\r\n  ", at))
+    line.replace(at, 4, " ");
+  return line;
 }
 
 TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
