@@ -2,11 +2,16 @@
 # tree's include root and the one warning set every target is held to.
 #
 #   morvane_library(NAME SOURCES ... [PUBLIC libs ...] [PRIVATE libs ...])
-#   morvane_program(NAME SOURCES ... [PRIVATE libs ...] [OUTPUT_NAME file] [RUNS programs ...])
+#   morvane_program(NAME SOURCES ... [PRIVATE libs ...] [OUTPUT_NAME file] [RUNS programs ...]
+#                   [OWN_RUNTIME])
 #   morvane_test(NAME SOURCES ... [PRIVATE libs ...] [RUNS programs ...] [PROPERTIES ...])
 #
 # RUNS names the built programs a target starts: each is built first and its path handed over as
 # a definition named after it in capitals (towerview: TOWERVIEW="/.../towerview").
+# OWN_RUNTIME: the program carries the C++ run-time in itself (as the GCC run-time library
+# exception allows): loading libstdc++ and libgcc_s and binding their symbols was a fifth of
+# towerview's start-up, more than all it does before its first menu. The sanitizers' run-time
+# wants the shared ones.
 # morvane_test links GoogleTest's main and registers the cases with CTest, PROPERTIES on each.
 
 function(morvane_warnings target)
@@ -35,12 +40,15 @@ function(morvane_runs target)
 endfunction()
 
 function(morvane_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "OUTPUT_NAME" "SOURCES;PRIVATE;RUNS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "OWN_RUNTIME" "OUTPUT_NAME" "SOURCES;PRIVATE;RUNS")
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${arg_PRIVATE})
   if(arg_OUTPUT_NAME)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME ${arg_OUTPUT_NAME})
+  endif()
+  if(arg_OWN_RUNTIME AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT MORVANE_SANITIZE)
+    target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
   endif()
   morvane_runs(${name} ${arg_RUNS})
   morvane_warnings(${name})

@@ -21,11 +21,15 @@ void PutAt(int column, int row, char code) {
   pc::Write(code);
 }
 
+// The column of an item's right side: the label's length + 3 columns on, counted in 8 signed bits.
+int ItemRight(std::int8_t column, std::string_view label) {
+  return column + static_cast<std::int8_t>(label.size() + 3);
+}
+
 void DrawItem(bool selected, std::int8_t column, std::int8_t row, std::string_view label) {
   if (selected) SetBrightColors();
   else SetNormalColors();
-  // The frame's right side stands the label's length + 3 columns on, counted in 8 signed bits.
-  const int right = column + static_cast<std::int8_t>(label.size() + 3);
+  const int right = ItemRight(column, label);
   PutAt(column, row, TopLeft);
   PutAt(right, row, TopRight);
   PutAt(column, row + 2, BottomLeft);
@@ -67,6 +71,8 @@ void DrawTitleBar(std::string_view Title) {
 
 void DrawSelectedItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
   DrawItem(true, Column, Row, Label);
+  // The highlight is what a person follows in a menu, wherever the drawing leaves the cursor.
+  pc::KeepInSight(Column, Row, ItemRight(Column, Label), Row + 2);
 }
 
 void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {

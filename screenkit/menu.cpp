@@ -17,6 +17,8 @@ int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::strin
   int selection = 1;
   for (;;) {
     const std::uint8_t key = pc::ReadKey();
+    // What comes next (a lower menu, a page, the quit question) waits where the cursor is.
+    if (key == pc::KeyEsc || key == pc::KeyEnter) pc::FollowCursor();
     if (key == pc::KeyEsc) return 0;
     if (key == pc::KeyEnter) return selection;
     if (key != 0) continue;

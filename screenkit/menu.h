@@ -11,7 +11,9 @@ namespace screenkit {
 // Draws item 1 with DrawSelectedItem and items 2..n with DrawPlainItem, in that order, then reads
 // keys: Up and Down (0, 72 and 0, 80) move the highlight without wrapping, redrawing the item
 // reached selected and then the item left plain; every other key, and the second code of any
-// other extended key, is ignored. Returns the highlighted item on Enter, 0 on Esc.
+// other extended key, is ignored. Returns the highlighted item on Enter, 0 on Esc. While it waits
+// a terminal too small for the screen keeps the highlighted item in sight; once it returns, the
+// cursor again.
 int ChooseMenuItem(std::int8_t column, const std::int8_t* rows, const std::string_view* labels, int count);
 
 // The main menus' question on Esc: a beep, "Are You Sure You Want to Quit (Y/N)? " at column 2,

@@ -8,6 +8,7 @@
 
 #include "platform/command_line.h"
 #include "platform/graph/adapter_names.h"
+#include "platform/help_text.h"
 #include "platform/start_up_options.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
@@ -17,9 +18,10 @@ namespace {
 constexpr std::string_view Help =
     "Usage: towerview [--adapter=NAME] [--help | --version]\n"
     "\n"
-    "Draws the four elemental WatchTowers, their Great Crosses and Lesser Corners, and the Union's\n"
-    "Tablet, as grids of letters in graphics; its menus are an 80 x 25 colour text screen in this\n"
-    "terminal (standard input and output must be one).\n"
+    "Draws the four elemental WatchTowers, their Great Crosses and Lesser Corners,\n"
+    "and the Union's Tablet, as grids of letters in graphics; its menus are an\n"
+    "80 x 25 colour text screen in this terminal (standard input and output must be\n"
+    "one).\n"
     "\n"
     "Keys:\n"
     "  Up, Down  move the highlight\n"
@@ -30,8 +32,8 @@ constexpr std::string_view Help =
     "  Ctrl-C    end at once\n"
     "\n"
     "Files:\n"
-    "  LPT1  the printer, in the working directory: each printout is appended (lpt2png turns\n"
-    "        them into PNG images)\n"
+    "  LPT1  the printer, in the working directory: each printout is appended\n"
+    "        (lpt2png turns them into PNG images)\n"
     "\n"
     "Options:\n"
     "  --adapter=NAME  the PC's graphics adapter: vga (the default), mcga, ega,\n"
@@ -74,7 +76,8 @@ std::string WherePicturesGo(int adapter) {
 int main(int argc, char** argv) {
   const pc::CommandLine line = pc::TakeCommandLine("towerview", argc, argv, {.adapters = graph::AdapterNames});
   if (line.request == pc::Request::Help) {
-    const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo(line.adapter) + ".\n";
+    const std::string help =
+        std::string(Help) + pc::WrapWords("Pictures here: " + WherePicturesGo(line.adapter) + ".", pc::HelpColumns, 2);
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }

@@ -88,6 +88,10 @@ void WriteLn(std::string_view text) {
 void TextColor(int colour) { CurrentMachine().Screen().SetTextColour(colour); }
 void TextBackground(int colour) { CurrentMachine().Screen().SetBackgroundColour(colour); }
 void HighVideo() { CurrentMachine().Screen().SetHighIntensity(); }
+void KeepInSight(int left, int top, int right, int bottom) {
+  CurrentMachine().Screen().KeepInSight(ScreenArea{left, top, right, bottom});
+}
+void FollowCursor() { CurrentMachine().Screen().KeepInSight(std::nullopt); }
 std::uint8_t ReadKey() { return CurrentMachine().ReadKey(); }
 // The PC's speaker becomes the terminal's bell: it sounds at the start of a tone.
 void Sound(int /*hertz*/) { CurrentMachine().Bell(); }

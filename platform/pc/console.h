@@ -107,6 +107,11 @@ void WriteLn(std::string_view text);
 void TextColor(int colour);
 void TextBackground(int colour);
 void HighVideo();
+// For a terminal too small to show the whole screen: the part shown includes the cells from
+// (left, top) to (right, bottom), a menu's highlighted item, until FollowCursor or the next ClrScr;
+// then it follows the cursor again, which stands where the program waits.
+void KeepInSight(int left, int top, int right, int bottom);
+void FollowCursor();
 std::uint8_t ReadKey();
 void Sound(int hertz);
 void NoSound();

@@ -16,6 +16,7 @@ void TextScreen::Clear() {
   cells_.fill(Cell{' ', attribute_});
   column_ = 1;
   row_ = 1;
+  in_sight_ = std::nullopt;
 }
 
 void TextScreen::MoveCursor(int column, int row) {

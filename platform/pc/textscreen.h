@@ -1,6 +1,8 @@
 // The PC's 80 x 25 colour text screen as a model: what each cell holds, where the cursor is and
 // which attribute the next character gets. Every console operation of the programs acts here;
-// the terminal presenter only shows it.
+// the terminal presenter only shows it. Beside the PC's own state it holds one hint for a
+// terminal too small to show it all: the area the person is looking at (a menu's highlighted
+// item), which the part shown must then include; without one the part shown follows the cursor.
 //
 // Attribute byte (the PC text-mode colour attribute):
 //   bits 0-2 text colour, bit 3 intensity, bits 4-6 background colour, bit 7 blink.
@@ -8,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,11 +26,17 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// A rectangle of cells, 1-based, its edges included.
+struct ScreenArea {
+  int left, top, right, bottom;
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
 class TextScreen {
  public:
   TextScreen();
 
-  // Blanks in the current attribute everywhere; cursor to (1, 1).
+  // Blanks in the current attribute everywhere; cursor to (1, 1); no area kept in sight.
   void Clear();
   // 1-based column and row; a position outside the screen is ignored.
   void MoveCursor(int column, int row);
@@ -40,10 +49,13 @@ class TextScreen {
   void SetBackgroundColour(int colour);  // low three bits into bits 4-6
   void SetHighIntensity();               // bit 3
   void SetAttribute(std::uint8_t attribute) { attribute_ = attribute; }
+  // The area to keep in sight; nullopt: the part shown follows the cursor.
+  void KeepInSight(std::optional<ScreenArea> area) { in_sight_ = area; }
 
   std::uint8_t Attribute() const { return attribute_; }
   int CursorColumn() const { return column_; }
   int CursorRow() const { return row_; }
+  const std::optional<ScreenArea>& InSight() const { return in_sight_; }
   // How many characters have been written (tests tell a redraw from no change by it).
   std::uint64_t Writes() const { return writes_; }
   const Cell& At(int column, int row) const { return cells_[Index(column, row)]; }
@@ -61,6 +73,7 @@ class TextScreen {
   int column_ = 1;
   int row_ = 1;
   std::uint8_t attribute_ = StartupAttribute;
+  std::optional<ScreenArea> in_sight_;
   std::uint64_t writes_ = 0;
 };
 

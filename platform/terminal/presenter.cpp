@@ -23,10 +23,10 @@ std::size_t CellIndex(int column, int row) {
 }
 
 // The first of the screen's `whole` lines (rows or columns) that a terminal with `shown` of them
-// shows: the first, unless the cursor lies past them.
-int FirstShown(int cursor, int shown, int whole) {
+// shows, to keep lines `first` to `last` in sight: the first line, unless they end past them.
+int FirstShown(int first, int last, int shown, int whole) {
   if (shown >= whole) return 1;
-  return std::clamp(cursor - shown + 1, 1, whole - shown + 1);
+  return std::clamp(std::min(last - shown + 1, first), 1, whole - shown + 1);
 }
 
 }  // namespace
@@ -153,8 +153,10 @@ std::string ScreenPresenter::Frame(const TextScreen& screen) {
   std::string out;
   const int columns = std::min(columns_, ScreenColumns);
   const int rows = std::min(rows_, ScreenRows);
-  const int left = FirstShown(screen.CursorColumn(), columns, ScreenColumns);
-  const int top = FirstShown(screen.CursorRow(), rows, ScreenRows);
+  const ScreenArea in_sight = screen.InSight().value_or(
+      ScreenArea{screen.CursorColumn(), screen.CursorRow(), screen.CursorColumn(), screen.CursorRow()});
+  const int left = FirstShown(in_sight.left, in_sight.right, columns, ScreenColumns);
+  const int top = FirstShown(in_sight.top, in_sight.bottom, rows, ScreenRows);
   // No terminal moves its columns sideways: a new column first draws the terminal whole.
   if (left != left_) valid_ = false;
   left_ = left;
@@ -179,8 +181,9 @@ std::string ScreenPresenter::Frame(const TextScreen& screen) {
     }
   }
   valid_ = true;
-  const int cursor_column = std::min(screen.CursorColumn() - left_ + 1, columns_);
-  const int cursor_row = std::min(screen.CursorRow() - top_ + 1, rows_);
+  // Beside the area kept in sight the cursor may lie outside the part shown: at its nearest edge.
+  const int cursor_column = std::clamp(screen.CursorColumn() - left_ + 1, 1, columns);
+  const int cursor_row = std::clamp(screen.CursorRow() - top_ + 1, 1, rows);
   MoveTo(out, cursor_column, cursor_row, screen);
   return out;
 }

@@ -2,10 +2,12 @@
 // that sends it only what changed. Apart from the tty itself, so every terminal the screen is
 // shown in (the user's, the page's) is drawn by the same rules.
 //
-// A terminal smaller than 80 x 25 shows the part of the screen around the cursor: the programs
-// wait where the cursor is (the quit question and a page's "Hit a Key ..." on the last row), so
-// that is what must be in sight. The part shown starts at the first row and column unless the
-// cursor lies beyond them, and then ends at the cursor's row and column.
+// A terminal smaller than 80 x 25 shows the part of the screen the person is looking at: the area
+// the screen keeps in sight (a menu's highlighted item) when it has one, else the cursor, since
+// the programs wait where it is (the quit question and a page's "Hit a Key ..." on the last row).
+// The part shown starts at the first row and column unless that area lies beyond them, and then
+// ends at the area's last row and column; an area larger than the terminal is shown from its
+// top-left.
 #pragma once
 
 #include <array>

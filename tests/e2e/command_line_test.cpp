@@ -2,6 +2,7 @@
 // person or a script asks them: through pipes with no terminal anywhere, and in a terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,58 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsOneLineOnStandardErrorAndExitCodeTwo)
   EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(2));
   EXPECT_EQ(names.StandardError(), "towernames: unknown option '--bogus' (see 'towernames --help')\n");
   EXPECT_EQ(names.TerminalOutput(), "");
+}
+
+// The help's lines longer than 80 characters (UTF-8 code points), one a line; empty when none is.
+std::string LinesPastEightyColumns(const std::string& help) {
+  std::string long_lines;
+  std::size_t start = 0;
+  while (start < help.size()) {
+    const std::size_t end = std::min(help.find('\n', start), help.size());
+    const std::string line = help.substr(start, end - start);
+    const auto characters =
+        std::count_if(line.begin(), line.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+    if (characters > 80) long_lines += std::to_string(characters) + ": " + line + "\n";
+    start = end + 1;
+  }
+  return long_lines;
+}
+
+// Each program's help fits the narrowest usual terminal, whatever it tells: through pipes, and
+// towerview's line on where the pictures would go in a terminal of each kind, seen in a terminal
+// wide enough to show a line that does not fit.
+TEST(CommandLine, EveryLineOfTheHelpFitsInEightyColumns) {
+  for (const Program& program : Programs) {
+    SCOPED_TRACE(program.name);
+    Session session(program.path, ThroughPipes({"--help"}));
+    EXPECT_EQ(session.WaitForExit(), ExitStatus::Code(0));
+    EXPECT_EQ(LinesPastEightyColumns(session.StandardOutput()), "");
+  }
+  struct Case {
+    const char* what;
+    bool sixel, kitty;
+  };
+  for (const Case& c : {Case{"sixel", true, false}, Case{"kitty", false, true}, Case{"neither", false, false}}) {
+    SCOPED_TRACE(c.what);
+    LaunchOptions options;
+    options.arguments = {"--help"};
+    options.columns = 200;
+    options.rows = 100;
+    options.sixel_terminal = c.sixel;
+    options.kitty_terminal = c.kitty;
+    options.text_area_width = 200 * 10;
+    options.text_area_height = 100 * 20;
+    // No window system to tell of: the terminal's own answer, or none, which has the most to say.
+    options.environment = {"DISPLAY", "WAYLAND_DISPLAY"};
+    Session view(TOWERVIEW, options);
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+    int pictures_row = 0;
+    for (int row = 1; row <= view.Rows(); ++row) {
+      if (view.Text(row).starts_with("Pictures here: ")) pictures_row = row;
+      EXPECT_EQ(view.Text(row, 81).find_first_not_of(' '), std::string::npos) << "row " << row << ": " << view.Text(row);
+    }
+    EXPECT_GT(pictures_row, 0) << view.Dump();
+  }
 }
 
 // The help in the terminal: ordinary lines, the terminal left as it was.

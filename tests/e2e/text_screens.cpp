@@ -104,6 +104,28 @@ TextScreen TextScreen::Monochrome() const {
                                std::to_string(cursor.row));
 }
 
+::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu,
+                                            int selected, const std::string& what) {
+  const std::string& label = menu.labels[static_cast<std::size_t>(selected - 1)];
+  const int left = menu.column, right = left + static_cast<int>(label.size()) + 3;
+  const int top = menu.rows[static_cast<std::size_t>(selected - 1)], bottom = top + 2;
+  const int columns = std::min(session.Columns(), 80), rows = std::min(session.Rows(), 25);
+  // Every part that fits in the terminal and holds the box whole.
+  std::vector<ExpectedScreen> parts;
+  for (int first_row = std::max(1, bottom - rows + 1); first_row <= std::min(top, 26 - rows); ++first_row) {
+    for (int first_column = std::max(1, right - columns + 1); first_column <= std::min(left, 81 - columns);
+         ++first_column)
+      parts.push_back(screen.Expected(first_column, first_row));
+  }
+  if (parts.empty()) return ::testing::AssertionFailure() << what << ": the item is larger than the terminal";
+  return session.WaitUntil(
+      [&] {
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](const ExpectedScreen& part) { return part.DifferencesFrom(session).empty(); });
+      },
+      what + " with its highlighted item in sight");
+}
+
 void ExpectRestored(const Session& session) {
   EXPECT_FALSE(session.OnAlternateScreen());
   EXPECT_TRUE(session.CursorVisible());

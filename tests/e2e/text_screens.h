@@ -88,6 +88,12 @@ struct Part {
 ::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
                                  Cursor cursor, Part part = {});
 
+// Waits until the session shows a part of `screen` that holds the whole box of the menu's item
+// `selected` (1-based): every cell of that part as on the screen, so the highlighted item is in
+// sight in its bright frame, wherever the part begins.
+::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu,
+                                            int selected, const std::string& what);
+
 // The terminal as the program found it: the normal screen, the cursor shown, the default pen,
 // autowrap back on after the program turned it off, the line discipline's modes back.
 void ExpectRestored(const Session& session);

@@ -440,6 +440,55 @@ TEST(Towernames, RefusesAnInputOrOutputThatIsNotATerminal) {
   e2e::ExpectRefusalOfWhatIsNoTerminal(TOWERNAMES, "towernames");
 }
 
+// Below 22 rows the last items of a menu lie past the terminal's last row, and a menu waits with
+// its cursor on the item the highlight left: wherever the highlight goes, the part shown holds the
+// highlighted item whole in its bright frame; a page's prompt and the quit question on the last
+// row are in sight as before.
+TEST(Towernames, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
+  using e2e::Part;
+  using e2e::ShowsHighlighted;
+  for (const auto& [columns, rows] : {std::pair{80, 20}, std::pair{80, 18}, std::pair{60, 20}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session names(TOWERNAMES, options);
+    // Down through every item and up again: each a screen of its own.
+    const auto through = [&names](const e2e::Menu& menu, const std::function<TextScreen(int)>& screen,
+                                  const std::string& what) {
+      const int count = static_cast<int>(menu.labels.size());
+      for (int item = 1; item <= count; ++item) {
+        if (item > 1) names.Press(Key::Down);
+        if (!ShowsHighlighted(names, screen(item), menu, item, what + ", down to " + std::to_string(item))) return false;
+      }
+      for (int item = count - 1; item >= 1; --item) {
+        names.Press(Key::Up);
+        if (!ShowsHighlighted(names, screen(item), menu, item, what + ", up to " + std::to_string(item))) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(through(MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
+    names.Type("\r");
+    ASSERT_TRUE(through(TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
+    PressTimes(names, Key::Down, 4);
+    names.Type("\r");
+    ASSERT_TRUE(through(PartMenu, [](int item) { return PartMenuScreen(0, 3, item); }, "Fire's corner of Air"));
+    names.Type("\r");
+    ASSERT_TRUE(Shows(names, SephiroticCrossPage(0, 3), "the page", AfterPrompt, Part{1, 26 - rows}));
+    names.Type("x");
+    ASSERT_TRUE(ShowsHighlighted(names, PartMenuScreen(0, 3), PartMenu, 1, "the corner's menu afresh"));
+    names.Type("\x1b");
+    ASSERT_TRUE(ShowsHighlighted(names, TowerMenuScreen(0), TowerMenu, 1, "Air's menu afresh"));
+    names.Type("\x1b");
+    ASSERT_TRUE(ShowsHighlighted(names, MainMenuScreen(), MainMenu, 1, "the main menu afresh"));
+    names.Type("\x1b");
+    ASSERT_TRUE(Shows(names, QuitQuestion(), "the quit question", AfterQuestion, Part{1, 26 - rows}));
+    names.Type("y");
+    EXPECT_EQ(names.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(names);
+  }
+}
+
 // A terminal made smaller shows what fits of a page and keeps taking keys; made large again it
 // shows the whole page again.
 TEST(Towernames, RepaintsAPageWhenTheTerminalIsResized) {

@@ -230,15 +230,59 @@ TEST(Towerview, InASmallerTerminalTheQuitQuestionIsInSight) {
   }
 }
 
+// Below 22 rows the last items of a menu lie past the terminal's last row, and a menu waits with
+// its cursor on the item the highlight left: wherever the highlight goes, the part shown holds the
+// highlighted item whole in its bright frame; the quit question on the last row is in sight.
+TEST(Towerview, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
+  using e2e::Part;
+  using e2e::ShowsHighlighted;
+  const TextScreen question = MainMenuScreen().Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+  for (const auto& [columns, rows] : {std::pair{80, 20}, std::pair{80, 18}, std::pair{60, 20}}) {
+    SCOPED_TRACE(testing::Message() << columns << " x " << rows);
+    LaunchOptions options;
+    options.columns = columns;
+    options.rows = rows;
+    Session view(TOWERVIEW, options);
+    // Down through every item and up again: each a screen of its own.
+    const auto through = [&view](const e2e::Menu& menu, const std::function<TextScreen(int)>& screen,
+                                 const std::string& what) {
+      const int count = static_cast<int>(menu.labels.size());
+      for (int item = 1; item <= count; ++item) {
+        if (item > 1) view.Press(Key::Down);
+        if (!ShowsHighlighted(view, screen(item), menu, item, what + ", down to " + std::to_string(item))) return false;
+      }
+      for (int item = count - 1; item >= 1; --item) {
+        view.Press(Key::Up);
+        if (!ShowsHighlighted(view, screen(item), menu, item, what + ", up to " + std::to_string(item))) return false;
+      }
+      return true;
+    };
+    ASSERT_TRUE(through(MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
+    view.Type("\r");
+    ASSERT_TRUE(through(TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
+    view.Type("\x1b");
+    ASSERT_TRUE(ShowsHighlighted(view, MainMenuScreen(), MainMenu, 1, "the main menu afresh"));
+    view.Type("\x1b");
+    ASSERT_TRUE(Shows(view, question, "the quit question", {39, 25}, Part{1, 26 - rows}));
+    view.Type("y");
+    EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
+    ExpectRestored(view);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The help in a terminal: it asks the terminal as at start-up, and its last line tells where the
 // pictures would go.
 
-// The help's last line, as the terminal got it.
+// The help's last line, as the terminal got it, with the lines it is wrapped over joined again.
 std::string PicturesLine(const Session& view) {
   const std::string& out = view.TerminalOutput();
   const std::size_t start = out.rfind("Pictures here: ");
-  return start == std::string::npos ? "" : out.substr(start);
+  if (start == std::string::npos) return "";
+  std::string line = out.substr(start);
+  for (std::size_t at = line.find("\r\n  "); at != std::string::npos; at = line.find("\r\n  ", at))
+    line.replace(at, 4, " ");
+  return line;
 }
 
 TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct MenuRun {
   std::uint64_t writes;
   std::vector<int> highlighted;  // the items with a bright frame
   bool labels_shown;
+  std::optional<pc::ScreenArea> in_sight;  // what a terminal too small for the screen must show
 };
 
 MenuRun RunElementMenu(const Keys& keys) {
@@ -45,12 +47,13 @@ MenuRun RunElementMenu(const Keys& keys) {
   screenkit::SetNormalColors();
   pc::ClrScr();
   machine.Type(keys);
-  MenuRun run{KeysRanOut, 0, {}, true};
+  MenuRun run{KeysRanOut, 0, {}, true, {}};
   machine.RunUntilEnd([&] {
     run.chosen = screenkit::ChooseMenuItem(tables::ElementMenuColumn, tables::ElementMenuRows, tables::ElementMenu);
   });
   const pc::TextScreen& screen = machine.Screen();
   run.writes = screen.Writes();
+  run.in_sight = screen.InSight();
   for (int item = 1; item <= tables::ElementMenu.Count(); ++item) {
     const int top = tables::ElementMenuRows[item];
     if (screen.At(tables::ElementMenuColumn, top).attribute == Bright) run.highlighted.push_back(item);
@@ -128,6 +131,34 @@ TEST(ChooseMenuItem, IgnoresEveryOtherKeyWithoutDrawing) {
     EXPECT_EQ(run.writes, untouched.writes);
     EXPECT_EQ(run.highlighted, std::vector<int>{1});
     EXPECT_EQ(RunElementMenu(Down + c.keys + Enter).chosen, 2);
+  }
+}
+
+// A terminal too small for the whole screen must show the highlighted item while the menu waits,
+// whatever key came last and wherever the redraw left the cursor (on the item left); once the
+// menu has returned, what comes next waits at the cursor.
+TEST(ChooseMenuItem, KeepsTheHighlightedItemInSightWhileItWaits) {
+  // The element menu's boxes span columns 30 to 50 and three rows from the item's top row.
+  const auto box = [](int item) {
+    const int top = tables::ElementMenuRows[item];
+    return std::optional<pc::ScreenArea>(pc::ScreenArea{30, top, 50, top + 2});
+  };
+  const struct {
+    const char* name;
+    Keys keys;
+    std::optional<pc::ScreenArea> in_sight;
+  } cases[] = {
+      {"drawn", {}, box(1)},
+      {"Down to the last", Down + Down + Down + Down, box(5)},
+      {"Down and back", Down + Down + Up, box(2)},
+      {"a key ignored after moving", Down + Keys{'a', 0, scan::F1}, box(2)},
+      {"Up at the first", Up, box(1)},
+      {"chosen", Down + Enter, std::nullopt},
+      {"left", Down + Down + Esc, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RunElementMenu(c.keys).in_sight, c.in_sight);
   }
 }
 

@@ -21,11 +21,13 @@ TEST(TextScreen, ClearFillsWithBlanksInTheCurrentAttributeAndHomesTheCursor) {
   screen.MoveCursor(40, 12);
   screen.Write("x");
   screen.SetAttribute(0x1E);
+  screen.KeepInSight(pc::ScreenArea{30, 21, 50, 23});
   screen.Clear();
   for (int row = 1; row <= 25; ++row)
     for (int column = 1; column <= 80; ++column) ASSERT_EQ(screen.At(column, row), (Cell{' ', 0x1E}));
   EXPECT_EQ(screen.CursorColumn(), 1);
   EXPECT_EQ(screen.CursorRow(), 1);
+  EXPECT_EQ(screen.InSight(), std::nullopt) << "what was in sight is gone with the screen it was on";
 }
 
 TEST(TextScreen, MovesTheCursorOnlyToPositionsOnTheScreen) {

@@ -185,7 +185,7 @@ TextScreen Patterned() {
 }
 
 // Whether the terminal shows the screen's part from (left, top) in every cell it has, and the
-// cursor where the screen has it.
+// cursor where the screen has it (at the part's nearest edge when it lies outside).
 testing::AssertionResult ShowsPart(const test_support::VtermScreen& terminal, int columns, int rows,
                                    const TextScreen& screen, int left, int top) {
   for (int row = 1; row <= std::min(rows, pc::ScreenRows); ++row) {
@@ -198,7 +198,8 @@ testing::AssertionResult ShowsPart(const test_support::VtermScreen& terminal, in
                                            << top + row - 1;
     }
   }
-  const int column = screen.CursorColumn() - left + 1, row = screen.CursorRow() - top + 1;
+  const int column = std::clamp(screen.CursorColumn() - left + 1, 1, std::min(columns, pc::ScreenColumns));
+  const int row = std::clamp(screen.CursorRow() - top + 1, 1, std::min(rows, pc::ScreenRows));
   if (terminal.CursorColumn() != column || terminal.CursorRow() != row)
     return testing::AssertionFailure() << "the cursor is at " << terminal.CursorColumn() << ", "
                                        << terminal.CursorRow();
@@ -233,6 +234,69 @@ TEST(ScreenPresenter, ASmallTerminalShowsThePartOfTheScreenAroundTheCursor) {
     terminal.Feed(presenter.Frame(screen));
     EXPECT_TRUE(ShowsPart(terminal, c.columns, c.rows, screen, c.left, c.top));
   }
+}
+
+// A menu waits with its cursor after the label of the item last drawn, which is the item the
+// highlight left: what must be in sight is the highlighted item, kept whole, from its top-left
+// when the terminal is smaller still.
+TEST(ScreenPresenter, ASmallTerminalShowsTheAreaKeptInSightWhereverTheCursorIs) {
+  struct Case {
+    const char* what;
+    int columns, rows;
+    pc::ScreenArea in_sight;
+    int cursor_column, cursor_row;
+    int left, top;  // the screen's cell at the terminal's top-left
+  };
+  const Case cases[] = {
+      {"80 x 20, the menu just drawn", 80, 20, {30, 5, 50, 7}, 49, 22, 1, 1},
+      {"80 x 20, down to Spirit", 80, 20, {30, 21, 50, 23}, 49, 18, 1, 4},
+      {"80 x 20, up to Fire, the cursor below the part shown", 80, 20, {30, 17, 50, 19}, 49, 22, 1, 1},
+      {"80 x 18, down to Spirit", 80, 18, {30, 21, 50, 23}, 49, 18, 1, 6},
+      {"80 x 18, down to Fire", 80, 18, {30, 17, 50, 19}, 49, 14, 1, 2},
+      {"60 x 20, down to a Lesser Corner", 60, 20, {27, 21, 54, 23}, 51, 18, 1, 4},
+      {"40 x 20, an item past the last column", 40, 20, {27, 21, 54, 23}, 51, 18, 15, 4},
+      {"20 x 2, an item larger than the terminal", 20, 2, {27, 21, 54, 23}, 51, 18, 27, 21},
+      {"80 x 25, the whole screen", 80, 25, {30, 21, 50, 23}, 49, 18, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TextScreen screen = Patterned();
+    screen.MoveCursor(c.cursor_column, c.cursor_row);
+    screen.KeepInSight(c.in_sight);
+    ScreenPresenter presenter{TerminalCapabilities{}};
+    presenter.SetSize(c.columns, c.rows);
+    test_support::VtermScreen terminal(c.columns, c.rows);
+    terminal.Feed(presenter.Frame(screen));
+    EXPECT_TRUE(ShowsPart(terminal, c.columns, c.rows, screen, c.left, c.top));
+  }
+}
+
+// In 80 x 20 the highlight moving down to the last item moves the part shown three rows down, as
+// lines scrolled; the page that follows, its prompt on the last row, two more.
+TEST(ScreenPresenter, MovingTheAreaKeptInSightScrollsTheTerminal) {
+  TextScreen screen = Patterned();
+  screen.MoveCursor(49, 22);
+  screen.KeepInSight(pc::ScreenArea{30, 17, 50, 19});
+  ScreenPresenter presenter{TerminalCapabilities{}};
+  presenter.SetSize(80, 20);
+  test_support::VtermScreen terminal(80, 20);
+  const std::string whole = presenter.Frame(screen);
+  terminal.Feed(whole);
+  ASSERT_TRUE(ShowsPart(terminal, 80, 20, screen, 1, 1));
+
+  screen.MoveCursor(49, 18);
+  screen.KeepInSight(pc::ScreenArea{30, 21, 50, 23});
+  const std::string down = presenter.Frame(screen);
+  terminal.Feed(down);
+  EXPECT_TRUE(ShowsPart(terminal, 80, 20, screen, 1, 4));
+  EXPECT_LT(down.size() * 4, whole.size());
+
+  screen.KeepInSight(std::nullopt);
+  screen.MoveCursor(15, 25);
+  const std::string prompt = presenter.Frame(screen);
+  terminal.Feed(prompt);
+  EXPECT_TRUE(ShowsPart(terminal, 80, 20, screen, 1, 6));
+  EXPECT_LT(prompt.size() * 4, whole.size());
 }
 
 // In 80 x 24 the quit question moves the part shown down a row, and its answer back up: each is
@@ -278,9 +342,9 @@ TEST(ScreenPresenter, ATerminalThatCannotScrollIsDrawnWholeWhenThePartShownMoves
   EXPECT_TRUE(ShowsPart(terminal, 80, 24, screen, 1, 2));
 }
 
-// Screens changed at random and cursors anywhere, in terminals of several sizes: after every
+// Screens changed at random, cursors and areas kept in sight anywhere, in terminals of several sizes: after every
 // frame the terminal shows what a fresh presenter's whole drawing shows.
-TEST(ScreenPresenter, FollowingTheCursorShowsWhatADrawingAfreshShows) {
+TEST(ScreenPresenter, FollowingTheCursorOrAnAreaShowsWhatADrawingAfreshShows) {
   std::mt19937 random(13);
   const std::uint8_t attributes[] = {0x02, 0x0A, 0x70, 0x82, 0x07};
   const std::pair<int, int> sizes[] = {{80, 24}, {60, 24}, {80, 20}, {40, 5}, {80, 25}};
@@ -299,6 +363,14 @@ TEST(ScreenPresenter, FollowingTheCursorShowsWhatADrawingAfreshShows) {
           screen.Write(static_cast<std::uint8_t>('!' + random() % 90));
       }
       screen.MoveCursor(1 + static_cast<int>(random() % 80), 1 + static_cast<int>(random() % 25));
+      // Now and then an area kept in sight instead of the cursor, anywhere on the screen.
+      if (random() % 3 == 0) {
+        const int left = 1 + static_cast<int>(random() % 80), top = 1 + static_cast<int>(random() % 25);
+        screen.KeepInSight(pc::ScreenArea{left, top, left + static_cast<int>(random() % (81 - left)),
+                                          top + static_cast<int>(random() % (26 - top))});
+      } else {
+        screen.KeepInSight(std::nullopt);
+      }
       terminal.Feed(presenter.Frame(screen));
       ScreenPresenter fresh{TerminalCapabilities{}};
       fresh.SetSize(columns, rows);
