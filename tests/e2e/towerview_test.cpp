@@ -1020,6 +1020,19 @@ TEST(Towerview, StoppedAtAMenuLeavesTheTerminalAndComesBackToTheSameMenu) {
   ExpectRestored(view);
 }
 
+// The stop comes before the program has read the key typed just before it: the key waits in the
+// terminal through the stop and is read after the continue.
+TEST(Towerview, AKeyTypedJustBeforeAStopIsReadAfterTheContinue) {
+  Session view(TOWERVIEW, AsJob());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  view.Press(Key::Down);
+  StopLeavingTheTerminal(view);
+  view.Signal(SIGCONT);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(2, StartUp), "Water highlighted", {49, 6}));
+  view.Press(Key::Down);
+  EXPECT_TRUE(Shows(view, MainMenuScreen(3, StartUp), "Earth highlighted", {49, 10}));
+}
+
 TEST(Towerview, StoppedInAPictureComesBackWithThePicture) {
   WorkingDirectory directory;
   Session view(TOWERVIEW, AsJob(SixelTerminal(directory)));
