@@ -80,7 +80,7 @@ Parsed Csi(std::string_view s, bool final, Dollar dollar) {
   }
   // A control byte cuts the sequence short and is a key of its own; right after ESC [, the pair
   // is Alt and [ typed before it.
-  if (!FinalByte(s[i])) return Nothing(i);
+  if (!FinalByte(s[i])) return i == 2 ? EscapeAnd('[') : Nothing(i);
   if (spoilt || i + 1 > LongestSequence) return Nothing(i + 1);
   return Form(i + 1, {.introducer = Introducer::Csi,
                       .parameters = parameters,

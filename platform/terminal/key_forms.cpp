@@ -53,6 +53,7 @@ constexpr HeldModifiers Shift{.shift = true};
 constexpr HeldModifiers Ctrl{.control = true};
 constexpr HeldModifiers CtrlShift{.shift = true, .control = true};
 constexpr HeldModifiers Alt{.alt = true};
+constexpr HeldModifiers CtrlAlt{.control = true, .alt = true};
 
 constexpr Form Bytes(char first, char last, Reading reading, KeyEvent key = {}) {
   return {Introducer::Byte, first, last, Parameters::None, reading, key};
@@ -61,7 +62,7 @@ constexpr Form AltAnd(char first, char last, char typing = 0, HeldModifiers held
   return {Introducer::Escape, first, last, Parameters::None, Reading::TypingKey, {}, 0, typing, held};
 }
 constexpr Form ExtendedForm(Introducer introducer, char final, Parameters parameters, std::uint8_t scan,
-                        HeldModifiers held = {}) {
+                            HeldModifiers held = {}) {
   return {introducer, final, final, parameters, Reading::ExtendedKey, {}, scan, 0, held};
 }
 constexpr Form Vt220Form(char final, Parameters parameters, HeldModifiers held = {}) {
@@ -83,18 +84,26 @@ constexpr Parameters None = Parameters::None;
 // Alt as ESC before a key, and the answers the programs ask for. The first row that takes a form
 // gives its meaning.
 constexpr std::array Forms = {
-    // Bytes: a key each. Backspace sends DEL, Ctrl-@ NUL; Ctrl-C ends the program wherever it is
-    // typed.
+    // Bytes: a key each, the PC's of that code. Backspace sends DEL, and Ctrl-@ (the PC's Ctrl+2)
+    // NUL; Ctrl-C ends the program wherever it is typed.
     Bytes('\x03', '\x03', Reading::Key, Interrupt),
     Bytes('\x7f', '\x7f', Reading::Key, Plain(Backspace)),
     Bytes('\0', '\0', Reading::Key, Extended(3)),
     Bytes('\0', '\x7f', Reading::TheByte),
     Form{Introducer::Character, 0, 0, None, Reading::TypedCharacter},
 
-    // Alt sent as ESC before the key's own byte.
+    // Alt sent as ESC before the key's own byte: the PC's one key for the pair (modified_keys.h).
+    // Before another byte the ESC is the Esc key, typed just before it.
     AltAnd('a', 'z'),
     AltAnd('A', 'Z'),
     AltAnd('0', '9'),
+    AltAnd('\r', '\r'),
+    AltAnd('\x7f', '\x7f', Backspace),
+    AltAnd('\t', '\t'),
+    AltAnd(' ', ' '),
+    AltAnd('\n', '\n', 'j', CtrlAlt),  // Ctrl+J is the line feed
+    AltAnd('\x1b', '\x1b'),
+    AltAnd('[', '['),  // ESC [ alone, or cut short by a control byte
 
     // xterm: ESC [ X and ESC O X, X naming the key, with its modifier parameter.
     ExtendedForm(Csi, 'A', Modifier, scan::Up),
@@ -142,6 +151,11 @@ constexpr std::array Forms = {
     ExtendedForm(LinuxFunction, 'C', None, scan::F3),
     ExtendedForm(LinuxFunction, 'D', None, scan::F4),
     ExtendedForm(LinuxFunction, 'E', None, scan::F5),
+
+    // The typing keys with their modifiers, in the CSI u form (kitty, foot, iTerm2, xterm's
+    // formatOtherKeys) and in xterm's modifyOtherKeys form.
+    Form{Csi, 'u', 'u', Parameters::CharacterCode, Reading::ParametersTypingKey},
+    Form{Csi, '~', '~', Parameters::OtherKey, Reading::ParametersTypingKey},
 
     // The keypad in application mode: its plain characters.
     KeypadForm('M', '\r'),
@@ -300,7 +314,7 @@ KeyEvent Typed(KeyEvent key) { return key == Plain(CtrlC) ? Interrupt : key; }
 // keyboard gives for Esc or Enter: the PC could not type it, and it is ignored.
 std::optional<KeyEvent> TypedCharacter(char32_t code_point) {
   const std::optional<std::uint8_t> code = UnicodeToCp437(code_point);
-  if (!code) return std::nullopt;
+  if (!code || *code < 0x20 || *code == 0x7F) return std::nullopt;
   return Plain(*code);
 }
 
@@ -335,14 +349,11 @@ TerminalReply Answer(const InputForm& form) {
 std::optional<FormMeaning> MeaningOfRow(const Form& row, const InputForm& form, const ParametersRead& read) {
   // rxvt's ESC before a key's sequence is Alt with it, for the extended keys alone.
   const HeldModifiers alt{.alt = form.after_esc};
-  switch (row.reading) {
-    case Reading::ExtendedKey:
-      return HeldKey(row.scan, Together(row.held, alt), read.modifier);
-    case Reading::Vt220Key:
-      if (auto key = Vt220KeyNumbered(read.number)) return HeldKey(key->scan, Together(Together(key->held, row.held), alt), read.modifier);
-      return std::nullopt;
-    default:
-      break;
+  if (row.reading == Reading::ExtendedKey) return HeldKey(row.scan, Together(row.held, alt), read.modifier);
+  if (row.reading == Reading::Vt220Key) {
+    const std::optional<Vt220Key> key = Vt220KeyNumbered(read.number);
+    if (!key) return std::nullopt;
+    return HeldKey(key->scan, Together(Together(key->held, row.held), alt), read.modifier);
   }
   if (form.after_esc) return std::nullopt;
   switch (row.reading) {
@@ -376,7 +387,8 @@ std::optional<FormMeaning> MeaningOf(const InputForm& form) {
   for (const Form& row : Forms) {
     if (row.introducer != form.introducer) continue;
     if (final < static_cast<unsigned char>(row.first) || final > static_cast<unsigned char>(row.last)) continue;
-    if (const std::optional<ParametersRead> read = Read(row.parameters, form.parameters)) return MeaningOfRow(row, form, *read);
+    if (const std::optional<ParametersRead> read = Read(row.parameters, form.parameters))
+      return MeaningOfRow(row, form, *read);
   }
   return std::nullopt;
 }

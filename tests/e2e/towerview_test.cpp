@@ -172,6 +172,19 @@ TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
   }
 }
 
+// Alt+Enter, sent as ESC and Enter at once, is a key of its own on the PC, which the tower menu
+// ignores: it neither goes back to the main menu nor chooses there.
+TEST(Towerview, AltWithEnterInATowerMenuIsIgnored) {
+  Session view(TOWERVIEW);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  PressTimes(view, Key::Down, 3);
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(3), "Fire's tower menu", AfterTowerMenu));
+  view.Type("\x1b\r");
+  view.Press(Key::Down);
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(3, 2), "Fire's tower menu, its second item highlighted", {53, 6}));
+}
+
 TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
   Session view(TOWERVIEW);
   ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
