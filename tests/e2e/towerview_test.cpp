@@ -1046,6 +1046,30 @@ TEST(Towerview, AKeyTypedJustBeforeAStopIsReadAfterTheContinue) {
   EXPECT_TRUE(Shows(view, MainMenuScreen(3, StartUp), "Earth highlighted", {49, 10}));
 }
 
+// F10 on a picture, typed just before the program is stopped and then stopped and continued in
+// a storm: it still prints, once, and the picture ends as after any F10.
+TEST(Towerview, AnF10TypedJustBeforeStopsAndContinuesStillPrints) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, AsJob(SixelTerminal(directory)));
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  StopLeavingTheTerminal(view);
+  // Continued and stopped at once, over and again; the last continue comes once it is stopped.
+  for (int i = 0; i < 10; ++i) {
+    view.Signal(SIGCONT);
+    view.Signal(SIGTSTP);
+    ASSERT_TRUE(view.WaitUntil([&] { return view.Process().Stopped(); }, "the program stopped again"));
+  }
+  view.Signal(SIGCONT);
+  const auto printed = [&] {
+    return std::filesystem::exists(directory.Printer()) && std::filesystem::file_size(directory.Printer()) >= DumpBytes;
+  };
+  ASSERT_TRUE(view.WaitUntil([&] { return printed() && !view.Process().Stopped(); }, "the dump, the program going on"));
+  EXPECT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  EXPECT_TRUE(WholeDumps(directory.PrinterBytes()));
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
+}
+
 TEST(Towerview, StoppedInAPictureComesBackWithThePicture) {
   WorkingDirectory directory;
   Session view(TOWERVIEW, AsJob(SixelTerminal(directory)));
