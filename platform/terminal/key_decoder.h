@@ -2,35 +2,28 @@
 // the PC's keys, and the terminal's answers picked out from among them.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/pc/keyboard.h"
+#include "platform/terminal/input_parser.h"
+#include "platform/terminal/key_forms.h"
 
 namespace pc {
 
-// The terminal's answer to a question it was asked, as it came among the keys: ESC [ marker
-// parameters final, where the final is c for the device attributes and t for a window report; or
-// the kitty graphics protocol's reply, ESC _ G keys ; message ESC \, whose final is G.
-struct TerminalReply {
-  static constexpr char GraphicsFinal = 'G';
-  char marker = 0;         // '?' or '>' before the parameters; 0 when there is none
-  std::string parameters;  // digits and semicolons; a graphics reply's keys and message as sent
-  char final = 0;
-  friend bool operator==(const TerminalReply&, const TerminalReply&) = default;
-};
-
-// Turns terminal bytes into PC keys. Terminals send the same key in several forms depending on
-// their make and mode (ESC [ A and ESC O A for Up, four forms of F1, ...): all common forms are
-// accepted, whatever the terminfo entry lists. A key held with Shift, Ctrl or Alt, in xterm's
-// forms (a modifier parameter) or rxvt's (its own final bytes, ESC before the key's sequence for
-// Alt), is the PC's code for the pair (modified_keys.h), or nothing when the PC has none; so Esc
-// and an arrow that come within the escape delay of each other read as rxvt's Alt and the arrow. What is not a key is taken whole and never leaks
-// into the keys: the terminal's reports (mouse, focus, answers, strings), sequences too long to
-// be keys, and malformed UTF-8 (one ignored key, never another character).
+// Turns terminal bytes into PC keys: the parser cuts them into pieces by their shape
+// (input_parser.h) and the table of forms says what each stands for (key_forms.h). A key held with
+// Shift, Ctrl or Alt, in xterm's forms (a modifier parameter), rxvt's (its own final bytes, ESC
+// before the key's sequence for Alt), the CSI u and modifyOtherKeys forms, or Alt sent as ESC
+// before the key, is the PC's code for the pair (modified_keys.h), or nothing when the PC has none;
+// so Esc and a key that come within the escape delay of each other read as Alt and that key. What
+// is not a key is taken whole and never leaks into the keys: the terminal's reports (mouse, focus,
+// answers, strings), sequences too long to be keys, malformed UTF-8 (one ignored key, never
+// another character) and characters the code page shows at a control position (never Esc or
+// Enter).
 //
 // Fed bytes with the time they arrived, so a lone Esc becomes a key once the escape delay has
 // passed, without the decoder ever sleeping. The delay runs from the arrival of the latest bytes
@@ -55,7 +48,7 @@ class TerminalKeyDecoder {
   void Expire(long long now_ms, std::vector<KeyEvent>& out);
   // Milliseconds until Expire would act, or nullopt when nothing is pending.
   std::optional<int> MsUntilExpiry(long long now_ms) const;
-  bool Pending() const { return !pending_.empty() || swallowing_ != Swallowing::Nothing; }
+  bool Pending() const { return !pending_.empty() || parser_.Swallowing(); }
 
   // The terminal has been asked questions whose answers may come until `until_ms`, the device
   // attributes last (every terminal answers that one): its answer ends the wait.
@@ -64,20 +57,14 @@ class TerminalKeyDecoder {
   std::vector<TerminalReply> TakeReplies();
 
  private:
-  // What is being taken to its end and dropped: the rest of an over-long control sequence, of an
-  // over-long keypad sequence (digits, then its final byte), or of a string (to its terminator).
-  enum class Swallowing { Nothing, ControlSequence, KeypadSequence, String };
-
   void Decode(bool final, std::vector<KeyEvent>& out);
-  // Decodes the escape sequence that `s` starts; returns the bytes taken, 0 to wait for more.
-  std::size_t DecodeEscape(std::string_view s, bool final, std::vector<KeyEvent>& out);
-  // Takes bytes of what is being swallowed; returns how many were taken.
-  std::size_t Swallow(std::string_view s);
+  // Decodes the piece that `s` begins with; returns the bytes taken, 0 to wait for more.
+  std::size_t DecodePiece(std::string_view s, bool final, std::vector<KeyEvent>& out);
   int Delay() const;
 
+  InputParser parser_;
   std::string pending_;
   long long pending_since_ms_ = 0;  // when the latest pending bytes arrived (at the latest)
-  Swallowing swallowing_ = Swallowing::Nothing;
   std::optional<long long> replies_awaited_until_ms_;
   std::vector<TerminalReply> replies_;
 };

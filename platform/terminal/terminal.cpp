@@ -62,9 +62,11 @@ RestoreState restore_state;
 volatile sig_atomic_t resize_count = 0;
 int wake_pipe[2] = {-1, -1};
 
-void LeaveTerminal() {
+// `when`: TCSAFLUSH at the end, whose typed-ahead keys were the program's and are not the shell's;
+// TCSADRAIN for a stop, whose keys typed just before it are the program's still when it goes on.
+void LeaveTerminal(int when) {
   restore_state.leave.WriteTo(restore_state.fd);
-  if (restore_state.saved_valid) tcsetattr(restore_state.modes_fd, TCSAFLUSH, &restore_state.saved);
+  if (restore_state.saved_valid) tcsetattr(restore_state.modes_fd, when, &restore_state.saved);
 }
 
 void TakeTerminalAgain() {
@@ -79,7 +81,7 @@ void TakeTerminalAgain() {
 void RestoreNow() {
   if (restore_state.restored) return;
   restore_state.restored = 1;
-  LeaveTerminal();
+  LeaveTerminal(TCSAFLUSH);
 }
 
 // The terminal no longer shows what was drawn: the screen and the display draw again.
@@ -127,7 +129,7 @@ void OnContinue(int) {
 void OnStop(int) {
   const int saved_errno = errno;
   if (!restore_state.restored) {
-    LeaveTerminal();
+    LeaveTerminal(TCSADRAIN);
     restore_state.left_for_stop = 1;
   }
   sigset_t stop;

@@ -57,7 +57,6 @@ class Terminal final : public ScreenOutput, public KeyInput, public Pause, priva
   // The terminal has been asked questions whose answers may come up to `owed_ms` from now: waits
   // at most `wait_ms` of that, until `answered` holds, queuing the keys typed meanwhile.
   void AwaitAnswers(KeyQueue& queue, int wait_ms, int owed_ms, const std::function<bool()>& answered);
-  const TerminalCapabilities& Capabilities() const { return caps_; }
 
   // Leaves the alternate screen, resets the modes and the line discipline. Idempotent. A stop
   // (SIGTSTP) does the same, and the continue (SIGCONT) takes the terminal back.

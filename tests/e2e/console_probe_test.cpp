@@ -122,6 +122,8 @@ TEST(ConsoleProbe, ModifiedKeysBecomeZeroAndThePcsCodeForThePair) {
       {"\x1b[21;2~", 93},  {"\x1b[21;5~", 103}, {"\x1b[21;3~", 113}, {"\x1b[1;5B", 145}, {"\x1b[1;3B", 160},
       {"\x1b[1;2B", 80},   {"\x1b[34~", 93},    {"\x1b[21^", 103},   {"\x1bOb", 145},    {"\x1b\x1b[B", 160},
       {"\x1b[3$", 83},     {"\x1b[24;5~", 138},
+      // Alt sent as ESC before Enter, Esc and Tab.
+      {"\x1b\r", 28},      {"\x1b\x1b", 1},    {"\x1b\t", 165},
   };
   Session probe(CONSOLE_PROBE);
   ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
@@ -139,7 +141,9 @@ TEST(ConsoleProbe, PlainKeysAreTheirCodes) {
       {"a", {97}},
       {"\r", {13}},         // Enter
       {"\x1b", {27}},       // a lone Esc, once the escape delay has passed
-      {"\x1b\x1b", {27, 27}},
+      {"\x1b[13;2u", {13}},  // Shift+Enter, Ctrl+Enter and Shift+Esc in the CSI u form
+      {"\x1b[13;5u", {10}},
+      {"\x1b[27;2u", {27}},
       {"\xc3\xa9", {130}},  // é, typed as UTF-8, is its code page 437 code
       {"\x7f", {8}},        // Backspace
       {"\x1a", {26}},       // Ctrl-Z and Ctrl-\\: keys like any other, not signals

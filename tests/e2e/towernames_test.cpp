@@ -169,6 +169,84 @@ TEST(Towernames, IgnoresEveryOtherKeyInEveryMenu) {
   }
 }
 
+// Keys that only look like Esc or Enter to a terminal: Alt with Enter, Esc and the other control
+// keys, sent as ESC before the key's byte; pasted characters the code page shows where Esc and
+// Enter stand; Ctrl+Enter and a pair the PC lacks in the terminals' own forms. On the PC each is a
+// key of its own, which the menus ignore: no beep, no question, no page, no menu left.
+TEST(Towernames, KeysThatOnlyLookLikeEscOrEnterAreIgnored) {
+  const std::pair<const char*, std::string> keys[] = {
+      {"Alt+Enter", "\x1b\r"},
+      {"Alt+Esc", "\x1b\x1b"},
+      {"Alt+Backspace", "\x1b\x7f"},
+      {"Alt+Tab", "\x1b\t"},
+      {"Alt+Space", "\x1b "},
+      {"Alt+Ctrl+J", "\x1b\n"},
+      {"Alt+[", "\x1b["},
+      {"a pasted arrow, the code page's 27", "\xe2\x86\x90"},
+      {"a pasted note, the code page's 13", "\xe2\x99\xaa"},
+      {"both pasted in a line of text", "a\xe2\x86\x90\xe2\x99\xaa" "b"},
+      {"Ctrl+Enter, CSI u", "\x1b[13;5u"},
+      {"Ctrl+Enter, modifyOtherKeys", "\x1b[27;5;13~"},
+      {"Ctrl+1, which the PC lacks, CSI u", "\x1b[49;5u"},
+  };
+  struct Menu {
+    const char* name;
+    std::function<void(Session&)> open;
+    std::function<TextScreen(int)> screen;
+    int label_end;
+    int first_label_row;
+  };
+  // The main menu, where Esc beeps and asks; Air's Lesser Corner of Air, where Esc leaves for the
+  // tower menu and Enter shows a page.
+  const Menu menus[] = {
+      {"main", [](Session&) {}, [](int selected) { return MainMenuScreen(selected, StartUp); }, 49, 6},
+      {"lesser corner",
+       [](Session& s) {
+         OpenTowerMenu(s, 0);
+         OpenPartMenu(s, 0, 0);
+       },
+       [](int selected) { return PartMenuScreen(0, 0, selected); },
+       50, 11},
+  };
+  for (const Menu& menu : menus) {
+    SCOPED_TRACE(std::string(menu.name) + " menu");
+    Session names(TOWERNAMES);
+    ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));
+    menu.open(names);
+    for (const auto& [what, bytes] : keys) {
+      SCOPED_TRACE(what);
+      const int bells = names.Bells();
+      names.Type(bytes);
+      names.Press(Key::Down);
+      ASSERT_TRUE(Shows(names, menu.screen(2), "item 2 highlighted", {menu.label_end, menu.first_label_row}));
+      names.Press(Key::Up);
+      ASSERT_TRUE(Shows(names, menu.screen(1), "item 1 highlighted", {menu.label_end, menu.first_label_row + 4}));
+      EXPECT_EQ(names.Bells(), bells) << "a beep: Esc taken";
+    }
+  }
+}
+
+// Shift with Enter and Esc is Enter and Esc on the PC, in the forms terminals send for the pairs.
+TEST(Towernames, ShiftWithEnterOrEscInTheTerminalsOwnFormsChoosesOrGoesBack) {
+  struct Form {
+    const char* name;
+    std::string shift_enter, shift_esc;
+  };
+  const Form forms[] = {{"CSI u", "\x1b[13;2u", "\x1b[27;2u"}, {"modifyOtherKeys", "\x1b[27;2;13~", "\x1b[27;2;27~"}};
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    Session names(TOWERNAMES);
+    ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));
+    names.Press(Key::Down);
+    names.Type(form.shift_enter);
+    ASSERT_TRUE(Shows(names, TowerMenuScreen(1), "Water's tower menu", AfterLastItem(TowerMenu)));
+    names.Type(form.shift_esc);
+    ASSERT_TRUE(Shows(names, MainMenuScreen(), "the main menu again", AfterLastItem(MainMenu)));
+    names.Type(form.shift_esc);
+    EXPECT_TRUE(Shows(names, QuitQuestion(), "the quit question", AfterQuestion));
+  }
+}
+
 TEST(Towernames, EveryTowerMenuAndEveryLesserCornerMenuAndBackWithEsc) {
   Session names(TOWERNAMES);
   ASSERT_TRUE(names.WaitForText(4, 2, ProgramTitle));

@@ -330,7 +330,13 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
   ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
     return output.find("(AIR)", after_tower) != std::string::npos;
   })) << "the tower menu did not come back";
-  program.Type("\x1b\x1b");
+  // Esc to the main menu (Spirit is its item alone), then Esc again: two typed at once are Alt+Esc.
+  const std::size_t before_main_menu = program.output.size();
+  program.Type("\x1b");
+  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
+    return output.find("Spirit", before_main_menu) != std::string::npos;
+  })) << "the main menu did not come back";
+  program.Type("\x1b");
   ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
     return output.find("(Y/N)", after_tower) != std::string::npos;
   }));

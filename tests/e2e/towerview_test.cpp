@@ -182,6 +182,19 @@ TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
   }
 }
 
+// Alt+Enter, sent as ESC and Enter at once, is a key of its own on the PC, which the tower menu
+// ignores: it neither goes back to the main menu nor chooses there.
+TEST(Towerview, AltWithEnterInATowerMenuIsIgnored) {
+  Session view(TOWERVIEW);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  PressTimes(view, Key::Down, 3);
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(3), "Fire's tower menu", AfterTowerMenu));
+  view.Type("\x1b\r");
+  view.Press(Key::Down);
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(3, 2), "Fire's tower menu, its second item highlighted", {53, 6}));
+}
+
 TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
   Session view(TOWERVIEW);
   ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
@@ -1090,6 +1103,43 @@ TEST(Towerview, StoppedAtAMenuLeavesTheTerminalAndComesBackToTheSameMenu) {
   view.Type("y");
   EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
   ExpectRestored(view);
+}
+
+// The stop comes before the program has read the key typed just before it: the key waits in the
+// terminal through the stop and is read after the continue.
+TEST(Towerview, AKeyTypedJustBeforeAStopIsReadAfterTheContinue) {
+  Session view(TOWERVIEW, AsJob());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
+  view.Press(Key::Down);
+  StopLeavingTheTerminal(view);
+  view.Signal(SIGCONT);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(2, StartUp), "Water highlighted", {49, 6}));
+  view.Press(Key::Down);
+  EXPECT_TRUE(Shows(view, MainMenuScreen(3, StartUp), "Earth highlighted", {49, 10}));
+}
+
+// F10 on a picture, typed just before the program is stopped and then stopped and continued in
+// a storm: it still prints, once, and the picture ends as after any F10.
+TEST(Towerview, AnF10TypedJustBeforeStopsAndContinuesStillPrints) {
+  WorkingDirectory directory;
+  Session view(TOWERVIEW, AsJob(SixelTerminal(directory)));
+  OpenUnionTablet(view);
+  view.Press(Key::F10);
+  StopLeavingTheTerminal(view);
+  // Continued and stopped at once, over and again; the last continue comes once it is stopped.
+  for (int i = 0; i < 10; ++i) {
+    view.Signal(SIGCONT);
+    view.Signal(SIGTSTP);
+    ASSERT_TRUE(view.WaitUntil([&] { return view.Process().Stopped(); }, "the program stopped again"));
+  }
+  view.Signal(SIGCONT);
+  const auto printed = [&] {
+    return std::filesystem::exists(directory.Printer()) && std::filesystem::file_size(directory.Printer()) >= DumpBytes;
+  };
+  ASSERT_TRUE(view.WaitUntil([&] { return printed() && !view.Process().Stopped(); }, "the dump, the program going on"));
+  EXPECT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
+  EXPECT_TRUE(WholeDumps(directory.PrinterBytes()));
+  EXPECT_EQ(directory.PrinterBytes().size(), DumpBytes);
 }
 
 TEST(Towerview, StoppedInAPictureComesBackWithThePicture) {

@@ -14,23 +14,23 @@
 
 namespace {
 
-// The keys alone and with every combination of Shift, Ctrl and Alt, and the others the decoder
-// gives.
+// The extended keys and the typing keys, alone and with every combination of Shift, Ctrl and
+// Alt: every extended code the PC gives.
 std::set<std::uint8_t> MakeExtendedCodes() {
   namespace scan = pc::scan;
-  std::set<std::uint8_t> codes = {
-      3,  15,                                                         // Ctrl-@, Shift-Tab
-      16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33, 34, 35,  // Alt + letter
-      36, 37, 38, 44, 45, 46, 47, 48, 49, 50,
-      120, 121, 122, 123, 124, 125, 126, 127, 128, 129};              // Alt + digit
   const std::uint8_t keys[] = {scan::F1,   scan::F2,     scan::F3,   scan::F4,    scan::F5,       scan::F6,
                                scan::F7,   scan::F8,     scan::F9,   scan::F10,   scan::F11,      scan::F12,
                                scan::Home, scan::Up,     scan::PageUp, scan::Left, scan::Right,   scan::End,
                                scan::Down, scan::PageDown, scan::Insert, scan::Delete};
-  for (std::uint8_t key : keys) {
-    for (int held = 0; held < 8; ++held) {
-      const pc::HeldModifiers modifiers{.shift = (held & 1) != 0, .control = (held & 2) != 0, .alt = (held & 4) != 0};
+  std::set<std::uint8_t> codes;
+  for (int held = 0; held < 8; ++held) {
+    const pc::HeldModifiers modifiers{.shift = (held & 1) != 0, .control = (held & 2) != 0, .alt = (held & 4) != 0};
+    for (std::uint8_t key : keys) {
       if (auto code = pc::ModifiedScan(key, modifiers)) codes.insert(*code);
+    }
+    for (char32_t character = 0; character < 0x80; ++character) {
+      const auto key = pc::TypingKey(character, modifiers);
+      if (key && key->kind == pc::KeyEvent::Kind::Extended) codes.insert(key->code);
     }
   }
   return codes;

@@ -125,7 +125,13 @@ int RecordTowerview(const std::string& towerview, const std::filesystem::path& f
   view.Type("\r");
   if (!view.WaitForText(4, 2, " Morvane: Display WatchTowers - (AIR)")) return fail("no tower menu after");
   view.Type("\x1b");
-  if (!view.WaitForText(4, 2, " Morvane: Display WatchTowers")) return fail("no main menu after");
+  // The main menu's title, which the tower menu's begins with, alone: two Escs typed at once
+  // would be Alt+Esc.
+  const auto main_menu = [&] {
+    const std::string title = view.Text(2);
+    return title.find(" Morvane: Display WatchTowers") != std::string::npos && title.find(" - (") == std::string::npos;
+  };
+  if (!view.WaitUntil(main_menu, "the main menu")) return fail("no main menu after");
   view.Type("\x1b");
   if (!view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)?")) return fail("no quit question");
   view.Type("y");

@@ -64,13 +64,16 @@ TEST(TerminalKeyDecoder, DecodesEveryCommonFormOfTheKeys) {
       {"Ctrl-C", "\x03", {Interrupt}},
       {"UTF-8 with a code page 437 glyph", "\xc3\xa9\xe2\x94\x80", {P(0x82), P(196)}},
       {"UTF-8 without one is dropped", "\xe2\x82\xac" "a", {P('a')}},
+      {"the arrow the code page shows at 27 is no Esc", "\xe2\x86\x90", {}},
+      {"the note the code page shows at 13 is no Enter", "\xe2\x99\xaa", {}},
+      {"the glyphs of Backspace, Tab, Ctrl-C, DEL and 1 are no controls",
+       "\xe2\x97\x98\xe2\x97\x8b\xe2\x99\xa5\xe2\x8c\x82\xe2\x98\xba" "n", {P('n')}},
       {"stray continuation bytes are dropped", "\x80\xbf" "b", {P('b')}},
       {"unknown and private sequences are dropped whole", "\x1b[?62;4c\x1b[<0;3;4M\x1b[99~\x1bOz" "c",
        {P('c')}},
       {"focus reports are dropped", "\x1b[I\x1b[O", {}},
       {"Esc before a byte that starts no sequence", "\x1b\x01", {P(27), P(1)}},
-      {"Esc twice", "\x1b\x1b", {P(27), P(27)}},
-      {"Esc before Alt and a letter", "\x1b\x1bx", {P(27), X(45)}},
+      {"Esc before Esc and a letter", "\x1b\x1bx", {X(1), P('x')}},
       {"Esc then a punctuation key", "\x1b;", {P(27), P(';')}},
       {"Alt and a letter that opens a string, alone", "\x1bP", {X(25)}},
       {"Alt and a letter that opens a string, then another key", "\x1bP\x1b[A", {X(25), X(scan::Up)}},
@@ -96,6 +99,64 @@ TEST(TerminalKeyDecoder, DecodesEveryCommonFormOfTheKeys) {
       {"terminal answers are no keys", "\x1b[?62;4;22c\x1b[6;20;10t\x1b[>41;320;0cn", {P('n')}},
       {"an unfinished report that times out is dropped", "\x1b[?62;", {}},
       {"an unfinished mouse report that times out is dropped", "\x1b[My", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DecodeAll(c.bytes), c.keys);
+  }
+}
+
+// Alt sent as ESC before the key (rxvt, GNOME Terminal, xterm's metaSendsEscape): the PC's one key
+// for the pair, never Esc and then the key.
+TEST(TerminalKeyDecoder, AltSentAsEscBeforeAKeyIsThePcsKeyForThePair) {
+  const Case cases[] = {
+      {"Alt+Enter", "\x1b\r", {X(0x1C)}},
+      {"Alt+Backspace", "\x1b\x7f", {X(0x0E)}},
+      {"Alt+Tab", "\x1b\t", {X(0xA5)}},
+      {"Alt+Space is the space", "\x1b ", {P(' ')}},
+      {"Alt+Ctrl+J is Alt+J", "\x1b\n", {X(0x24)}},
+      {"Alt+Esc", "\x1b\x1b", {X(0x01)}},
+      {"Alt+[", "\x1b[", {X(0x1A)}},
+      {"Alt+[ before Enter", "\x1b[\r", {X(0x1A), P(13)}},
+      {"Alt+[ before an arrow", "\x1b[\x1b[A", {X(0x1A), X(scan::Up)}},
+      {"Alt+Esc before an arrow", "\x1b\x1b\x1b[A", {X(0x01), X(scan::Up)}},
+      {"Alt+Enter twice", "\x1b\r\x1b\r", {X(0x1C), X(0x1C)}},
+      {"Alt+Shift+letter is Alt+letter", "\x1bX", {X(45)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(DecodeAll(c.bytes), c.keys);
+  }
+}
+
+// The typing keys with Shift, Ctrl or Alt in the CSI u form (ESC [ code ; modifier u) and in
+// xterm's modifyOtherKeys form (ESC [ 27 ; modifier ; code ~): the PC's code for the pair.
+TEST(TerminalKeyDecoder, TypingKeysInTheCsiUAndModifyOtherKeysFormsGiveThePcsCodes) {
+  const Case cases[] = {
+      {"Enter, with Shift, Ctrl and Alt", "\x1b[13u\x1b[13;2u\x1b[13;5u\x1b[13;3u", {P(13), P(13), P(10), X(0x1C)}},
+      {"Esc, with Shift, Ctrl and Alt", "\x1b[27u\x1b[27;2u\x1b[27;5u\x1b[27;3u", {P(27), P(27), P(27), X(0x01)}},
+      {"Tab, with Shift, Ctrl and Alt", "\x1b[9u\x1b[9;2u\x1b[9;5u\x1b[9;3u", {P(9), X(15), X(0x94), X(0xA5)}},
+      {"Backspace as DEL, with Ctrl and Alt", "\x1b[127u\x1b[127;5u\x1b[127;3u", {P(8), P(127), X(0x0E)}},
+      {"Space with Ctrl and Alt", "\x1b[32;5u\x1b[32;3u", {P(' '), P(' ')}},
+      {"a letter with Shift, Ctrl and Alt", "\x1b[97;2u\x1b[97;5u\x1b[97;3u", {P('A'), P(1), X(30)}},
+      {"the shifted letter names its key", "\x1b[65;5u\x1b[65;2u", {P(1), P('A')}},
+      {"Ctrl+[ is the PC's Esc, Ctrl+2 its Ctrl-@, Ctrl+6 and Ctrl+- controls",
+       "\x1b[91;5u\x1b[50;5u\x1b[54;5u\x1b[45;5u", {P(27), X(3), P(30), P(31)}},
+      {"Alt with a digit and punctuation", "\x1b[49;3u\x1b[61;3u\x1b[47;3u", {X(120), X(131), X(53)}},
+      {"Ctrl+C ends the program", "\x1b[99;5u", {Interrupt}},
+      {"Ctrl and Alt before Shift", "\x1b[97;6u\x1b[97;4u\x1b[13;6u", {P(1), X(30), P(10)}},
+      {"a pair the PC lacks is ignored", "\x1b[49;5u\x1b[59;5u" "n", {P('n')}},
+      {"Meta and the modifiers past it are ignored", "\x1b[13;9u\x1b[97;17u" "n", {P('n')}},
+      {"a character of no key of the PC's, alone and with Ctrl", "\x1b[233u\x1b[233;5u", {P(0x82)}},
+      {"a character the code page shows at a control position", "\x1b[8592u\x1b[9834;2u" "n", {P('n')}},
+      {"keys of no character (kitty's keypad, media keys)", "\x1b[57399u\x1b[57428;5u" "n", {P('n')}},
+      {"sub-parameters are no key's", "\x1b[97:65;2u\x1b[13;1:3u" "n", {P('n')}},
+      {"a code past Unicode", "\x1b[99999999u" "n", {P('n')}},
+      {"modifyOtherKeys, Shift+Enter and Ctrl+Enter", "\x1b[27;2;13~\x1b[27;5;13~", {P(13), P(10)}},
+      {"modifyOtherKeys, Shift+Esc and Alt+Esc", "\x1b[27;2;27~\x1b[27;3;27~", {P(27), X(0x01)}},
+      {"modifyOtherKeys, Ctrl+Shift+A and Ctrl+a", "\x1b[27;6;65~\x1b[27;5;97~", {P(1), P(1)}},
+      {"modifyOtherKeys, a pair the PC lacks", "\x1b[27;5;49~" "n", {P('n')}},
+      {"modifyOtherKeys's form with another first number is no key", "\x1b[28;5;13~" "n", {P('n')}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,7 +260,7 @@ TEST(TerminalKeyDecoder, AnUnfinishedSequenceThatTimesOutIsTakenAsTheKeysTyped) 
   std::vector<KeyEvent> out;
   decoder.Feed("\x1b[", 0, out);
   decoder.Expire(TerminalKeyDecoder::EscapeDelayMs, out);
-  EXPECT_EQ(out, (std::vector<KeyEvent>{P(27), P('[')}));
+  EXPECT_EQ(out, (std::vector<KeyEvent>{X(0x1A)})) << "Alt+[";
 }
 
 TEST(TerminalKeyDecoder, AnEndlessSequenceIsDroppedRatherThanHeldForEver) {
@@ -266,7 +327,12 @@ TEST(TerminalKeyDecoder, TheEscapeDelayRunsFromWhenEachByteArrived) {
        {P('n')}},
       {"a string split, its terminator too", {{0, "\x1b]0;y"}, {5, "\x1b"}, {10, "\\n"}}, {P('n')}},
       {"rxvt's Alt+Up split after its two ESCs", {{0, "\x1b\x1b"}, {20, "[A"}}, {X(152)}},
-      {"Esc twice, then an arrow after the delay", {{0, "\x1b\x1b"}, {40, "\x1b[A"}}, {P(27), P(27), X(scan::Up)}},
+      {"Esc twice at once, then an arrow after the delay", {{0, "\x1b\x1b"}, {40, "\x1b[A"}}, {X(0x01), X(scan::Up)}},
+      {"Esc twice, the second after the delay", {{0, "\x1b"}, {40, "\x1b"}}, {P(27), P(27)}},
+      {"Esc, then Enter after the delay", {{0, "\x1b"}, {40, "\r"}}, {P(27), P(13)}},
+      {"Esc, then Enter within the delay: Alt+Enter", {{0, "\x1b"}, {20, "\r"}}, {X(0x1C)}},
+      {"Esc and Enter found waiting together: Alt+Enter", {{0, "\x1b\r", 500}}, {X(0x1C)}},
+      {"Esc and [, then an arrow after the delay", {{0, "\x1b["}, {40, "\x1b[A"}}, {X(0x1A), X(scan::Up)}},
   };
   for (const TimedCase& c : cases) {
     SCOPED_TRACE(c.what);

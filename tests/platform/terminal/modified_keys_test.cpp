@@ -34,4 +34,47 @@ TEST(ModifiedScan, FollowsTheBiosRules) {
   }
 }
 
+
+TEST(TypingKey, FollowsTheBiosRules) {
+  using pc::Extended;
+  using pc::KeyEvent;
+  using pc::Plain;
+  struct Case {
+    const char* what;
+    char32_t character;
+    HeldModifiers held;
+    std::optional<KeyEvent> key;
+  };
+  const Case cases[] = {
+      {"a letter alone", 'q', {}, Plain('q')},
+      {"a letter with Shift", 'q', {.shift = true}, Plain('Q')},
+      {"a letter with Ctrl", 'q', {.control = true}, Plain(17)},
+      {"a letter with Alt", 'q', {.alt = true}, Extended(16)},
+      {"the shifted character names the key with Shift", 'Q', {}, Plain('Q')},
+      {"and with Ctrl is the letter with Ctrl", 'Q', {.control = true}, Plain(17)},
+      {"a shifted digit", '!', {}, Plain('!')},
+      {"Shift+Enter is Enter", 13, {.shift = true}, Plain(13)},
+      {"Ctrl+Enter is the line feed", 13, {.control = true}, Plain(10)},
+      {"Alt+Enter", 13, {.alt = true}, Extended(0x1C)},
+      {"Shift+Esc is Esc", 27, {.shift = true}, Plain(27)},
+      {"Alt+Esc", 27, {.alt = true}, Extended(0x01)},
+      {"Ctrl+Backspace", 8, {.control = true}, Plain(127)},
+      {"Alt+Backspace", 8, {.alt = true}, Extended(0x0E)},
+      {"Shift+Tab", 9, {.shift = true}, Extended(15)},
+      {"Ctrl+Tab", 9, {.control = true}, Extended(0x94)},
+      {"Alt+Tab", 9, {.alt = true}, Extended(0xA5)},
+      {"Alt+Space is the space", ' ', {.alt = true}, Plain(' ')},
+      {"Ctrl+2 is Ctrl-@, an extended key", '2', {.control = true}, Extended(3)},
+      {"Ctrl+[ is Esc", '[', {.control = true}, Plain(27)},
+      {"Alt before Ctrl", 'j', {.control = true, .alt = true}, Extended(0x24)},
+      {"Ctrl before Shift", 'a', {.shift = true, .control = true}, Plain(1)},
+      {"a digit with Ctrl the BIOS has no code for", '1', {.control = true}, std::nullopt},
+      {"a character of no key", U'\u00e9', {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(pc::TypingKey(c.character, c.held), c.key);
+  }
+}
+
 }  // namespace
