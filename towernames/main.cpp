@@ -45,6 +45,7 @@ constexpr std::string_view Help =
     "  131  SIGQUIT\n"
     "  143  SIGTERM\n"
     "  160  a write to the terminal failed, or --list or --find could not write\n"
+    "  203  out of memory\n"
     "\n"
     "More in man towernames.\n";
 

@@ -2,6 +2,7 @@
 // in graphics mode, with F10 printing the screen.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -45,7 +46,8 @@ constexpr std::string_view Help =
     "Exit codes:\n"
     "  0    the quit question was answered with Y\n"
     "  1    standard input or standard output is not a terminal, the adapter is a\n"
-    "       CGA, or a picture was chosen where none can be shown\n"
+    "       CGA, a picture was chosen where none can be shown, or the picture's\n"
+    "       window was killed (one line says which)\n"
     "  2    wrong usage\n"
     "  101  the disk was full when printing\n"
     "  103  LPT1 could not be opened\n"
@@ -54,6 +56,7 @@ constexpr std::string_view Help =
     "  131  SIGQUIT\n"
     "  143  SIGTERM\n"
     "  160  any other failed write to LPT1 or the terminal\n"
+    "  203  out of memory\n"
     "\n"
     "More in man towerview.\n"
     "\n";

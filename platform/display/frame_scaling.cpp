@@ -56,6 +56,20 @@ Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
   return out;
 }
 
+Enlarged::Enlarged(const Framebuffer& frame, PixelSize size) : frame_(frame), size_(size) {
+  if (size.width == frame.width) return;
+  columns_.reserve(static_cast<std::size_t>(size.width));
+  for (int x = 0; x < size.width; ++x) columns_.push_back(Repeated(x, size.width, frame.width));
+}
+
+const std::uint8_t* Enlarged::Row(int y, std::vector<std::uint8_t>& scratch) const {
+  const std::uint8_t* source = frame_.pixels.data() + At(0, Repeated(y, size_.height, frame_.height), frame_.width);
+  if (columns_.empty()) return source;
+  scratch.resize(columns_.size());
+  std::transform(columns_.begin(), columns_.end(), scratch.begin(), [source](int column) { return source[column]; });
+  return scratch.data();
+}
+
 PixelSize WindowSize(PixelSize frame, PixelSize desktop) {
   const PixelSize shape = MonitorShape(frame);
   const int factor = std::max(1, std::min(desktop.width / shape.width, desktop.height / shape.height));

@@ -3,6 +3,9 @@
 // frame is already shown.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/graph/kernel_display.h"
 
 namespace pc {
@@ -34,6 +37,25 @@ PixelSize FitWithin(PixelSize image, PixelSize room);
 
 // The frame at `size` by repeating pixels (nearest neighbour, no blending: pixels stay crisp).
 Framebuffer Stretch(const Framebuffer& frame, PixelSize size);
+
+// The frame enlarged to `size` by repeating pixels, read a row at a time: the frame Stretch makes
+// at that size (at a whole factor each pixel a factor x factor block; in a monitor's shape of tall
+// pixels, rows repeated in MonitorShape's even pattern). The encoders make the enlarged picture a
+// band or a row at a time from the frame's own rows, so it is never held whole.
+class Enlarged {
+ public:
+  Enlarged(const Framebuffer& frame, PixelSize size);
+  int Width() const { return size_.width; }
+  int Height() const { return size_.height; }
+  // Row `y`'s Width() pixels: the frame's own row where the width is the frame's, otherwise made
+  // in `scratch`.
+  const std::uint8_t* Row(int y, std::vector<std::uint8_t>& scratch) const;
+
+ private:
+  const Framebuffer& frame_;
+  PixelSize size_;
+  std::vector<int> columns_;  // the frame's column each of the Width() columns repeats
+};
 
 // A window for the frame on a desktop: its monitor shape at the largest whole factor that fits
 // (at least 1).

@@ -3,16 +3,18 @@
 #pragma once
 
 #include <span>
-#include <string>
 
+#include "platform/display/frame_scaling.h"
+#include "platform/display/image_bytes.h"
 #include "platform/display/palette.h"
 #include "platform/graph/kernel_display.h"
 
 namespace pc::sixel {
 
-// The whole image, run-length coded: square pixels of the image's size and the palette as its
-// colour registers, indices mapped to registers as they are (no dithering). Every pixel is
-// painted, so nothing behind the image shows through. The pixels must be palette indices.
-std::string Encode(const Framebuffer& image, std::span<const Rgb> palette);
+// The frame enlarged to `size` by repeating pixels (Enlarged), run-length coded: square pixels of
+// that size and the palette as its colour registers, indices mapped to registers as they are
+// (no dithering). Every pixel is painted, so nothing behind the image shows through. The pixels
+// must be palette indices. The bytes go to `write` a band at a time.
+void Encode(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize size, const ImageBytes& write);
 
 }  // namespace pc::sixel

@@ -31,24 +31,24 @@ std::vector<std::vector<Share>> Shares(int to, int from) {
   return shares;
 }
 
+PixelSize WithinCeiling(PixelSize room) {
+  return {std::min(room.width, LargestPictureSide), std::min(room.height, LargestPictureSide)};
+}
+
 }  // namespace
 
 int WholeFactor(PixelSize frame, PixelSize room) {
   if (frame.width <= 0 || frame.height <= 0) return 0;
-  return std::min(room.width / frame.width, room.height / frame.height);
+  room = WithinCeiling(room);
+  return std::min(LargestFactor, std::min(room.width / frame.width, room.height / frame.height));
 }
 
-std::optional<TerminalPicture> ResizedForRoom(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize room) {
-  // Sized in the monitor's shape: a frame of tall pixels is stretched even at 1 x.
-  const PixelSize size = MonitorShape({frame.width, frame.height});
-  const bool room_told = room.width > 0 && room.height > 0;
-  const int factor = room_told ? WholeFactor(size, room) : 1;
-  if (factor == 1 && size == PixelSize{frame.width, frame.height}) return std::nullopt;
-  if (factor >= 1) {
-    return TerminalPicture{Stretch(frame, {size.width * factor, size.height * factor}),
-                           std::vector<Rgb>(palette.begin(), palette.end())};
-  }
-  return ShrinkWithShades(frame, palette, FitWithin(size, room));
+PictureFit FitForRoom(PixelSize frame, PixelSize room) {
+  const PixelSize shape = MonitorShape(frame);
+  if (room.width <= 0 || room.height <= 0) return {1, shape};
+  const int factor = WholeFactor(shape, room);
+  if (factor > 0) return {factor, {shape.width * factor, shape.height * factor}};
+  return {0, FitWithin(shape, WithinCeiling(room))};
 }
 
 TerminalPicture ShrinkWithShades(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize size) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/display/terminal_port.h"
 #include "platform/graph/kernel_display.h"
@@ -22,5 +23,9 @@ std::unique_ptr<Display> MakeWindowDisplay(TerminalPort& terminal, int frame_hol
 // Whether a window display may be tried now: SDL is connected, or a window system is in sight
 // (window_system.h).
 bool WindowSystemReachable();
+
+// Why there is no window, for a person: no window system in sight, or why the last window could
+// not be opened.
+std::string WhyNoWindow();
 
 }  // namespace pc

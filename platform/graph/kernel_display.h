@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pc/console.h"
@@ -41,6 +42,9 @@ class DisplayProvider {
   // The adapter, by the kernel's driver numbers, that a display Detect found stands for; asked
   // only when there is one. A VGA, unless the user chose another (ChosenAdapter).
   virtual int Adapter() const;
+  // Why no picture can be shown, in words for a person: asked when Detect found no display, or
+  // the one it found could not be opened. Empty: nothing to say.
+  virtual std::string WhyNoPicture() const { return {}; }
 };
 
 // The displays `displays` finds, standing for the adapter the user chose (`driver`, by the kernel's
@@ -50,6 +54,7 @@ class ChosenAdapter final : public DisplayProvider {
   ChosenAdapter(DisplayProvider& displays, int driver) : displays_(displays), driver_(driver) {}
   Display* Detect() override { return displays_.Detect(); }
   int Adapter() const override { return driver_; }
+  std::string WhyNoPicture() const override { return displays_.WhyNoPicture(); }
 
  private:
   DisplayProvider& displays_;

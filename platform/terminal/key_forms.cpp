@@ -23,6 +23,7 @@ enum class Parameters {
   CharacterCode,   // a character's code and xterm's modifier: c[;m]
   OtherKey,        // xterm's modifyOtherKeys form, 27 first: 27;m;c
   Answer,          // an answer's: digits and semicolons, after a marker ? or > or none
+  PrivateAnswer,   // an answer's after the marker ?, which alone tells it from a key's
   Any,             // not read
 };
 
@@ -175,10 +176,12 @@ constexpr std::array Forms = {
     KeypadForm('x', '8'),
     KeypadForm('y', '9'),
 
-    // The answers the programs ask for: the device attributes, the window reports, and kitty's
+    // The answers the programs ask for: the device attributes, the window reports, the graphics
+    // attributes (xterm's largest sixel image; without the ? it is Shift+F4, above) and kitty's
     // graphics replies.
     Form{Csi, 'c', 'c', Parameters::Answer, Reading::Answer},
     Form{Csi, 't', 't', Parameters::Answer, Reading::Answer},
+    Form{Csi, 'S', 'S', Parameters::PrivateAnswer, Reading::Answer},
     Form{Introducer::GraphicsString, 0, 0, Parameters::Any, Reading::Answer},
 };
 
@@ -250,8 +253,9 @@ struct ParametersRead {
 
 std::optional<ParametersRead> Read(Parameters taken, std::string_view parameters) {
   if (taken == Parameters::Any) return ParametersRead{};
-  if (taken == Parameters::Answer) {
-    if (AnswerParameters(parameters)) return ParametersRead{};
+  if (taken == Parameters::Answer || taken == Parameters::PrivateAnswer) {
+    const bool marked = parameters.starts_with('?');
+    if (AnswerParameters(parameters) && (marked || taken == Parameters::Answer)) return ParametersRead{};
     return std::nullopt;
   }
   const std::optional<Numbers> numbers = NumbersOf(parameters);
@@ -279,6 +283,7 @@ std::optional<ParametersRead> Read(Parameters taken, std::string_view parameters
       if (count == 3 && n[0] == 27) return ParametersRead{.number = n[2], .modifier = n[1]};
       break;
     case Parameters::Answer:
+    case Parameters::PrivateAnswer:
     case Parameters::Any:
       break;
   }

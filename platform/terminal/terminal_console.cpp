@@ -7,6 +7,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/pc/runtime.h"
+
 namespace pc {
 
 namespace {
@@ -37,6 +39,7 @@ TerminalConsole::TerminalConsole(const char* program_name, StartUpOptions option
       terminal_(program_name),
       machine_(terminal_, terminal_, terminal_),
       printer_(options_.printer_stall_ms) {
+  EndOnOutOfMemory();
   InstallMachine(&machine_);
   InstallPrinter(&printer_);
   SetGraphicsHost(&machine_);

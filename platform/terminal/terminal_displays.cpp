@@ -22,6 +22,17 @@ namespace {
 constexpr int AnswerWaitMs = 1000;
 // Later answers still count, and a trickled one is still told from keys, this long after asking.
 constexpr int AnswerOwedMs = 5000;
+// The frame the pictures have on the adapter chosen: the EGAs' pictures are in EGA monochrome,
+// 640 x 350, the Hercules' 720 x 348, a VGA's or an MCGA's 640 x 480.
+PixelSize PictureFrame(int adapter) {
+  switch (adapter) {
+    case graph::EGA:
+    case graph::EGA64:
+    case graph::EGAMono: return {640, 350};
+    case graph::HercMono: return {720, 348};
+    default: return {640, 480};
+  }
+}
 
 // The terminal's pixels: its own count when the kernel has it, otherwise its cell as it told us
 // at start-up times its current cells.
@@ -54,6 +65,13 @@ std::optional<PixelSize> CellPixels(const TerminalAnswers& answers, const Termin
   return cell;
 }
 
+// The size a picture of `frame` is shown at on `display` now, in words.
+std::string PictureSize(const TerminalImageDisplay& display, PixelSize frame) {
+  const PictureFit fit = display.Fit(frame);
+  const std::string size = std::to_string(fit.size.width) + " x " + std::to_string(fit.size.height);
+  return fit.factor > 0 ? size + " (" + std::to_string(fit.factor) + " x)" : size + " (shrunk to fit)";
+}
+
 // Asks the terminal about itself on being made; keys typed meanwhile go to `keys`. Answers that
 // come after the start-up wait count from then on.
 class TerminalDisplays final : public TerminalDisplayProvider {
@@ -61,10 +79,12 @@ class TerminalDisplays final : public TerminalDisplayProvider {
   TerminalDisplays(Terminal& terminal, KeyQueue& keys, const PictureOptions& options)
       : terminal_(terminal), keys_(keys), cells_(terminal.CurrentSize()), link_(terminal, std::nullopt),
         sixel_display_(link_, options.frame_hold_ms), kitty_display_(link_, options.frame_hold_ms),
-        window_display_(MakeWindowDisplay(link_, options.frame_hold_ms)) {
+        window_display_(MakeWindowDisplay(link_, options.frame_hold_ms)),
+        picture_frame_(PictureFrame(options.adapter)) {
     terminal.SetReplyListener([this](const TerminalReply& reply) {
       answers_.Take(reply);
       link_.SetCell(CellPixels(answers_, cells_));
+      sixel_display_.SetLargestImage(answers_.LargestSixelImage());
     });
     terminal.WriteBytes(TerminalQuestions);
     terminal.AwaitAnswers(keys, AnswerWaitMs, AnswerOwedMs, [this] { return answers_.Answered(); });
@@ -78,11 +98,15 @@ class TerminalDisplays final : public TerminalDisplayProvider {
     return WindowSystemReachable() ? window_display_.get() : nullptr;
   }
 
+  std::string WhyNoPicture() const override {
+    return "no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and " + WhyNoWindow();
+  }
+
   // Detect's choice, in words.
   std::string WherePicturesGo() override {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
-    if (answers_.KittyGraphics()) return "kitty graphics in this terminal";
-    if (answers_.Sixel()) return "sixel graphics in this terminal";
+    if (answers_.KittyGraphics()) return "kitty graphics in this terminal, " + PictureSize(kitty_display_, picture_frame_);
+    if (answers_.Sixel()) return "sixel graphics in this terminal, " + PictureSize(sixel_display_, picture_frame_);
     const std::string window_system = WindowSystemInSightName();
     if (!window_system.empty()) return "a window on " + window_system;
     return "none: this terminal shows neither kitty nor sixel graphics and no window system is in sight "
@@ -99,6 +123,7 @@ class TerminalDisplays final : public TerminalDisplayProvider {
   SixelDisplay sixel_display_;
   KittyDisplay kitty_display_;
   std::unique_ptr<Display> window_display_;
+  PixelSize picture_frame_;  // the chosen adapter's, for telling the pictures' size
 };
 
 }  // namespace

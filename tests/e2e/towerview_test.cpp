@@ -298,16 +298,34 @@ std::string PicturesLine(const Session& view) {
   return line;
 }
 
-TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
+TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAreAndTheirSize) {
   struct Case {
     const char* what;
     bool sixel, kitty;
+    int columns, rows, text_area_width, text_area_height, largest_sixel;  // 0: not told
     const char* line;
+    const char* adapter = "vga";
   };
   const Case cases[] = {
-      {"sixel", true, false, "Pictures here: sixel graphics in this terminal.\r\n"},
-      {"kitty", false, true, "Pictures here: kitty graphics in this terminal.\r\n"},
-      {"both: kitty, as the pictures are", true, true, "Pictures here: kitty graphics in this terminal.\r\n"},
+      {"sixel, no pixels told", true, false, 80, 25, 0, 0, 0,
+       "Pictures here: sixel graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"kitty", false, true, 80, 25, 0, 0, 0, "Pictures here: kitty graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"both: kitty, as the pictures are", true, true, 80, 25, 0, 0, 0,
+       "Pictures here: kitty graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"kitty, a text area of 1400 x 1000", false, true, 80, 25, 1400, 1000, 0,
+       "Pictures here: kitty graphics in this terminal, 1280 x 960 (2 x).\r\n"},
+      {"xterm's 108 x 38 at 16 points, its sixel images at most 1000 x 1000", true, false, 108, 38, 1404, 1026, 1000,
+       "Pictures here: sixel graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"the same xterm, its sixel images at most 2000 x 2000", true, false, 108, 38, 1404, 1026, 2000,
+       "Pictures here: sixel graphics in this terminal, 1280 x 960 (2 x).\r\n"},
+      {"the largest text area a terminal can tell", false, true, 80, 25, 65535, 65535, 0,
+       "Pictures here: kitty graphics in this terminal, 5120 x 3840 (8 x).\r\n"},
+      {"too small for 1 x", true, false, 80, 25, 640, 400, 0,
+       "Pictures here: sixel graphics in this terminal, 512 x 384 (shrunk to fit).\r\n"},
+      {"a Hercules, its 720 x 348 in the monitor's 4:3", false, true, 80, 25, 1500, 1200, 0,
+       "Pictures here: kitty graphics in this terminal, 1440 x 1080 (2 x).\r\n", "hercules"},
+      {"an EGA, its pictures EGA monochrome's 640 x 350 at 4:3", true, false, 80, 25, 0, 0, 0,
+       "Pictures here: sixel graphics in this terminal, 640 x 480 (1 x).\r\n", "ega"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,7 +333,13 @@ TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
     LaunchOptions options = SixelTerminal(directory);
     options.sixel_terminal = c.sixel;
     options.kitty_terminal = c.kitty;
-    options.arguments = {"--help"};
+    options.columns = c.columns;
+    options.rows = c.rows;
+    options.text_area_width = c.text_area_width;
+    options.text_area_height = c.text_area_height;
+    options.largest_sixel_width = c.largest_sixel;
+    options.largest_sixel_height = c.largest_sixel;
+    options.arguments = {"--adapter=" + std::string(c.adapter), "--help"};
     Session view(TOWERVIEW, options);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
     EXPECT_EQ(view.DeviceAttributesRequests(), 1);
@@ -335,6 +359,7 @@ TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldG
   EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows neither kitty nor sixel graphics")) << line;
   EXPECT_NE(line.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << line;
   EXPECT_TRUE(line.ends_with(".\r\n")) << line;
+  // Its wrapping within 80 columns: CommandLine.EveryLineOfTheHelpFitsInEightyColumns.
   ExpectRestored(view);
 }
 
@@ -855,7 +880,8 @@ TEST(Towerview, OutputThatFailsInAPictureEndsWithTheRuntimeError) {
 
 // Neither a sixel terminal (libvterm answers as a VT100) nor a window system: the menus work, and
 // the first picture ends the program with 1 and no word.
-TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
+// Standard output stays as it was: the word is the platform's, on standard error.
+TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndOneLineOnStandardError) {
   struct Case {
     const char* name;
     std::vector<std::string> environment;
@@ -878,7 +904,9 @@ TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
     ASSERT_TRUE(Shows(view, TowerMenuScreen(1), "the tower menu", AfterTowerMenu));
     view.Type("\r");
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(1));
-    EXPECT_EQ(view.StandardError(), "");
+    EXPECT_EQ(view.StandardError(),
+              "towerview: no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and no "
+              "window system answers (DISPLAY, WAYLAND_DISPLAY)\n");
     ExpectRestored(view);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(view.Text(row), std::string(80, ' ')) << row;
   }

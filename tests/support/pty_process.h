@@ -49,6 +49,8 @@ struct LaunchOptions {
   int pixel_height = 0;
   // RLIMIT_FSIZE for the program, in bytes; negative: no limit of our own.
   long long file_size_limit = -1;
+  // RLIMIT_AS for the program (its address space), in bytes; negative: no limit of our own.
+  long long address_space_limit = -1;
   // The terminal the session emulates answers the device attributes request as a level 2 VT
   // terminal that draws sixel graphics, and takes the images out of the stream (read by the
   // harness's Session, not here).
@@ -60,6 +62,10 @@ struct LaunchOptions {
   // 16 t, the area shared among the cells); 0: it does not tell.
   int text_area_width = 0;
   int text_area_height = 0;
+  // The largest sixel image that terminal takes, told when asked (XTSMGRAPHICS) as xterm tells
+  // it; 0: it does not answer.
+  int largest_sixel_width = 0;
+  int largest_sixel_height = 0;
   // How that terminal's answer comes: this long after the request, and this long between one byte
   // of it and the next (a slow link); with neither, at once and whole.
   int answer_delay_ms = 0;
@@ -112,6 +118,11 @@ class PtyProcess {
 
   // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
   long ResidentKiB() const;
+  // The program's address space (VmSize) in KiB; -1 once it has ended.
+  long AddressSpaceKiB() const;
+  // Limits the running program's address space (RLIMIT_AS) to `bytes`: what it maps from then on
+  // must fit within. False when the limit could not be set.
+  bool LimitAddressSpace(long long bytes);
   // The files the program has mapped (its libraries among them), one a line; empty once it has ended.
   std::string MappedFiles() const;
   // Whether the program is stopped now (by SIGTSTP, say).

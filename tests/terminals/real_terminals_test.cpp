@@ -249,6 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
     Terminals, RealTerminals,
     testing::Values(
         XtermAsAVt340,
+        // 1404 x 1026 pixels of text area, where the picture would go at 2 x; xterm draws no sixel
+        // image larger than its maxGraphicSize, 1000 x 1000 unless set, and says so when asked.
+        Terminal{"xterm_108x38_at_16_points",
+                 "xterm",
+                 {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
+                  "-geometry", "108x38+0+0", "-fa", "DejaVu Sans Mono", "-fs", "16", "-e"},
+                 {},
+                 "xterm",
+                 1},
+        Terminal{"xterm_108x38_at_16_points_taking_sixel_images_of_2000x2000",
+                 "xterm",
+                 {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
+                  "-xrm", "XTerm*maxGraphicSize: 2000x2000", "-geometry", "108x38+0+0", "-fa", "DejaVu Sans Mono", "-fs",
+                  "16", "-e"},
+                 {},
+                 "xterm",
+                 2},
         Terminal{"kitty",
                  "kitty",
                  {"kitty", "--config", "NONE", "-o", "linux_display_server=x11", "-o", "remember_window_size=no", "-o",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,35 @@ TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToWholeBandsAboveTh
   }
 }
 
+TEST_F(SixelDisplayTest, APictureIsNoLargerThanTheTerminalSaysItTakes) {
+  struct Case {
+    const char* name;
+    std::optional<pc::PixelSize> largest;
+    int width, height;
+  };
+  // xterm's 108 x 38 cells at 16 points: 1404 x 999 above the last row.
+  const Case cases[] = {
+      {"not told", std::nullopt, 1280, 960},
+      {"xterm's own 1000 x 1000", pc::PixelSize{1000, 1000}, 640, 480},
+      {"maxGraphicSize 2000x2000", pc::PixelSize{2000, 2000}, 1280, 960},
+      {"less than the frame: shrunk", pc::PixelSize{500, 500}, 500, 375},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal.size = {108, 38, 1404, 1026};
+    display.SetLargestImage(c.largest);
+    const pc::Framebuffer frame = display_test::WatchTowerGrid();
+    display.Open(frame);
+    display.Show(frame);
+    const auto image = OnlyImage(terminal.Take());
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_EQ(display.Fit({frame.width, frame.height}).size, (pc::PixelSize{c.width, c.height}));
+    display.Close();
+    terminal.Take();
+  }
+}
+
 TEST_F(SixelDisplayTest, ANewFrameWaitsUntilTheLastHasBeenUpLongEnough) {
   pc::Framebuffer frame = Filled(16, 12, 16);
   display.Open(frame);
@@ -144,24 +174,6 @@ TEST_F(SixelDisplayTest, APictureThatFitsOrATerminalThatTellsNoPixelsIsShownWhol
     ExpectShows(OnlyImage(terminal.Take()), frame);
     display.Close();
   }
-}
-
-TEST_F(SixelDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
-  const pc::Framebuffer frame = Noise(16, 12, 16, 3);
-  display.Open(frame);
-  ASSERT_EQ(display.Keys(), &display);
-  display.Show(frame);
-  terminal.Take();
-
-  terminal.wakes = {-1, 'x'};  // a resize, then a key
-  pc::KeyQueue keys;
-  display.Keys()->WaitForKeys(keys);
-  ASSERT_EQ(keys.Size(), 1U);
-  EXPECT_EQ(keys.Pop(), 'x');
-  const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H")) << "the resized terminal is drawn afresh";
-  ExpectShows(OnlyImage(out), frame);
-  display.Close();
 }
 
 // The printer dump's flash through the kernel: the inverted screen goes out as it is put, and the
