@@ -1,8 +1,8 @@
 // The page's terminal: xterm.js, 80 x 25, in the PC's colours, sized to the window, with the
 // image addon answering as a sixel terminal. Its keys (and its answers to the programs'
 // questions) are queued as the bytes a terminal sends, for the program to take.
-import { Terminal } from './vendor/xterm.mjs';
-import { ImageAddon } from './vendor/addon-image.mjs';
+import { Terminal } from '@xterm/xterm';
+import { ImageAddon } from '@xterm/addon-image';
 
 export const Columns = 80;
 export const Rows = 25;

@@ -73,6 +73,8 @@ test('each ending shows its exit code, and Start again starts the program afresh
 // program here is one that only reports.)
 test('a run-time error is shown with its line', async () => {
   const page = await openPage(session);
+  // The service worker would answer from its cache, where the program is the real one.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', request => {
     if (new URL(request.url()).pathname !== '/towernames.js') return request.continue();
