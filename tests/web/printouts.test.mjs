@@ -101,8 +101,6 @@ test('two tabs printing keep each other\'s printouts, in the order made', async 
       await page.bringToFront();
       await waitForPrintouts(page, 2);
       assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
-      // The link took the focus: back to the screen, as a person clicks on it.
-      await page.click('#screen');
     }
     await printGreatCross(first);
     await waitForStored(first, dumps(3).length);
@@ -292,7 +290,6 @@ test('a full storage loses no printout, and takes the page\'s once it has room',
     await waitForNotice(page, unkept(' \\(QuotaExceededError.*\\)'));
     assert.equal(await page.evaluate(() => document.body.dataset.printerSaved), String(dumps(1).length));
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
-    await page.click('#screen');
 
     await page.evaluate(() => { window.storageFull = false; });
     await printGreatCross(page);

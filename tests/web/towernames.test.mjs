@@ -62,7 +62,8 @@ for (const way of Ways) {
     }
     await way.press(page, 'Y');
     await page.waitForSelector('#ended:not([hidden])');
-    assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towernames ended with exit code 0.');
+    assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towernames has ended.');
+    assert.equal(await page.$eval('#exit-code', e => e.textContent), 'Exit code 0');
     assert.ok(await page.$('::-p-aria([name="Start again"][role="button"])'), 'no offer to start again');
     await screenshot(page, `${way.shots}-ended`);
     assert.deepEqual(page.scriptErrors, []);

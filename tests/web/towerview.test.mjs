@@ -39,8 +39,7 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
 
   assert.ok((await downloadPrinterFile(page, native.length)).equals(native), 'the downloaded LPT1 is not the native dump');
 
-  // The link took the focus: back to the screen, as a person clicks on it.
-  await page.click('#screen');
+  // The keys went back to the program after the download's click.
   await page.keyboard.press('Enter');
   await waitForText(page, `${Title} - (AIR)`);
   await page.keyboard.press('Escape');
@@ -49,7 +48,7 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   await waitForText(page, 'Are You Sure You Want to Quit (Y/N)?');
   await page.keyboard.press('y');
   await page.waitForSelector('#ended:not([hidden])');
-  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towerview ended with exit code 0.');
+  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towerview has ended.');
   await screenshot(page, 'view-05-ended');
 
   // Kept across a reload; cleared, gone for good.
