@@ -112,6 +112,7 @@ test('two tabs printing keep each other\'s printouts, in the order made', async 
     // Cleared in one tab, gone from the other too.
     await second.click('#clear-printouts');
     await waitForPrintouts(second, 0);
+    await first.bringToFront();
     await waitForPrintouts(first, 0);
     for (const page of [first, second]) assert.deepEqual(page.scriptErrors, []);
   });
@@ -125,15 +126,17 @@ test('Clear keeps a printout another tab made since the page last read LPT1', as
     await page.goto(session.address);
     const left = await page.evaluate(async () => {
       const storage = await import('./printer_storage.js');
-      await storage.appendPrinterFile([Uint8Array.of(1), Uint8Array.of(2)]);
+      const part = byte => ({ bytes: Uint8Array.of(byte), name: '', time: 0 });
+      const bytesOf = async ({ printouts }) => [...new Uint8Array(await new Blob(printouts.map(p => p.bytes)).arrayBuffer())];
+      await storage.appendPrinterFile([part(1), part(2)]);
       const seen = await storage.loadPrinterFile();
-      const own = await storage.appendPrinterFile([Uint8Array.of(3)]);
-      await storage.appendPrinterFile([Uint8Array.of(4)]);
+      const own = await storage.appendPrinterFile([part(3)]);
+      await storage.appendPrinterFile([part(4)]);
       const cleared = await storage.clearPrinterFile(seen.last, own.added);
       const read = await storage.loadPrinterFile();
-      return [[...own.bytes], [...cleared.bytes], [...read.bytes]];
+      return [await bytesOf(seen), await bytesOf(cleared), await bytesOf(read)];
     });
-    assert.deepEqual(left, [[1, 2, 3], [4], [4]]);
+    assert.deepEqual(left, [[1, 2], [4], [4]]);
   });
 });
 

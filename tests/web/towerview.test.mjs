@@ -32,8 +32,12 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   await page.keyboard.press('F10');
   await page.waitForFunction(size => document.body.dataset.printerSaved === String(size), {}, native.length);
   await waitForPrintouts(page, 1);
+  // Named after its picture, with the time it was printed; drawn once in view.
+  await page.waitForSelector('#printout-list img');
   const printout = await page.$eval('#printout-list img', image => [image.alt, image.naturalWidth, image.naturalHeight]);
-  assert.deepEqual(printout, ['Printout 1: 640 x 480 dots', 640, 480]);
+  assert.match(printout[0], /^Great Cross of AIR, printed .+: 640 x 480 dots$/);
+  assert.deepEqual(printout.slice(1), [640, 480]);
+  assert.equal(await page.$eval('#printouts-news', e => e.textContent), 'Printed: Great Cross of AIR.');
   await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air after the Great Cross');
   await screenshot(page, 'view-04-watchtower-and-its-printout', { fullPage: true });
 
