@@ -32,6 +32,7 @@ export async function runProgram(name, startModule) {
   document.addEventListener('click', event => {
     if (running && event.detail > 0 && !frame.contains(event.target)) terminal.focus();
   });
+  window.addEventListener('afterprint', () => { if (running) terminal.focus(); });
 
   let module = null;
   // The program starts at once: the printouts kept so far are read (or the storage waited for)
