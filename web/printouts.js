@@ -2,13 +2,12 @@
 // it was printed, as a PNG image read by lpt2png's own reader (compiled in, printout_reader) when
 // it comes into view, with a download and a Print button for each, a download of the whole file,
 // and a way to clear it. A printout made here is said aloud when it comes.
-import start_printout_reader from './printout_reader.js';
-
 let reader = null;
 
 // The whole dumps in `bytes`: [{width, height, dots}], and what damage was found, if any.
 async function readDumps(bytes) {
-  reader ??= await start_printout_reader();
+  // Loaded with the first printout shown: a page that prints nothing does without it.
+  reader ??= await (await import('./printout_reader.js')).default();
   const at = reader._malloc(Math.max(1, bytes.length));
   try {
     reader.HEAPU8.set(bytes, at);
