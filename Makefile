@@ -60,7 +60,7 @@ WEB_PORT ?= 8000
 web:
 	@scripts/install-deps web
 	@web/build-site $(BUILD)-web
-	@node web/serve.mjs $(BUILD)-web/site $(WEB_PORT)
+	@node $(BUILD)-web/web/serve.mjs $(BUILD)-web/site $(WEB_PORT)
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz $(BUILD)-bench $(BUILD)-web

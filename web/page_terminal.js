@@ -1,8 +1,9 @@
 // The page's terminal: xterm.js, 80 x 25, in the PC's colours, sized to the window, with the
 // image addon answering as a sixel terminal. Its keys (and its answers to the programs'
-// questions) are queued as the bytes a terminal sends, for the program to take.
-import { Terminal } from './vendor/xterm.mjs';
-import { ImageAddon } from './vendor/addon-image.mjs';
+// questions) are queued as the bytes a terminal sends, for the program to take. A picture takes
+// the screen's whole area in the page, as on the PC's monitor.
+import { Terminal } from '@xterm/xterm';
+import { ImageAddon } from '@xterm/addon-image';
 
 export const Columns = 80;
 export const Rows = 25;
@@ -20,28 +21,41 @@ const PcColours = {
 const FontFamily = '"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas, monospace';
 const MeasuringFontSize = 32;
 const BellMs = 200;
-// towerview's largest picture, which must fit above the last row at its own size: 640 x 480,
-// unless the page is told another (Hercules': 720 x 540, its 348 rows shown 4:3).
+// towerview's largest picture, which the terminal must hold above the last row at its own size,
+// so that the program draws it whole (the page then shows it as large as the screen's area):
+// 640 x 480, unless the page is told another (Hercules': 720 x 540, its 348 rows shown 4:3).
 export const PictureSize = { width: 640, height: 480 };
 
 export class PageTerminal {
-  constructor(frame, container, picture = PictureSize) {
+  constructor(frame, container, largestPicture = PictureSize) {
     this.frame = frame;
-    this.picture = picture;
+    this.largestPicture = largestPicture;
     this.container = container;
     this.term = new Terminal({
       cols: Columns, rows: Rows, scrollback: 0, fontFamily: FontFamily, fontSize: MeasuringFontSize,
       lineHeight: 1, letterSpacing: 0, customGlyphs: true, drawBoldTextInBrightColors: false,
       theme: PcColours, allowProposedApi: true,
     });
-    this.term.loadAddon(new ImageAddon({ enableSizeReports: true, sixelSupport: true }));
+    this.images = new ImageAddon({ enableSizeReports: true, sixelSupport: true });
+    this.term.loadAddon(this.images);
     this.term.open(container);
+    this.screen = container.querySelector('.xterm-screen');
     this.chunks = [];
     this.resizeCount = 0;
     this.wake = null;
+    this.waitsForKeys = false;
+    this.writing = 0;
+    this.idlers = [];
+    this.settledListeners = [];
+    // The picture up (the image addon's at the top-left cell), or null in text mode.
+    this.picture = null;
+    this.shown = { width: 0, height: 0, scale: 1 };
     const encoder = new TextEncoder();
     this.term.onData(text => this.send(encoder.encode(text)));
     this.term.onBinary(text => this.send(Uint8Array.from(text, c => c.charCodeAt(0))));
+    // A key typed with the screen scrolled out of sight (the printouts read below it) brings it
+    // back: the terminal draws nothing while it is out of the window.
+    this.term.onKey(() => this.frame.scrollIntoView({ block: 'nearest' }));
     // The PC's beep, seen: the frame lights up for as long as the tone lasts.
     this.bells = 0;
     this.term.onBell(() => {
@@ -59,25 +73,51 @@ export class PageTerminal {
   // the last row, as it draws it: a window smaller than that gets the screen scaled down
   // whole (the picture too), so that it still fits.
   fit() {
-    const screen = this.container.querySelector('.xterm-screen');
     const reserved = this.reservedHeight ? this.reservedHeight() : 0;
     const width = document.documentElement.clientWidth;
     const height = Math.max(window.innerHeight - reserved, Rows * 4);
-    const cell = () => ({ width: screen.offsetWidth / Columns, height: screen.offsetHeight / Rows });
+    const cell = () => ({ width: this.screen.offsetWidth / Columns, height: this.screen.offsetHeight / Rows });
     const before = this.term.options.fontSize;
     let size = before;
     const per = cell();
     size = Math.max(4, Math.floor(Math.min(width / (Columns * per.width / size), height / (Rows * per.height / size))));
     this.term.options.fontSize = size;
-    while (cell().width * Columns < this.picture.width || cell().height * (Rows - 1) < this.picture.height) {
+    while (cell().width * Columns < this.largestPicture.width || cell().height * (Rows - 1) < this.largestPicture.height) {
       size += 1;
       this.term.options.fontSize = size;
     }
-    const scale = Math.min(1, width / screen.offsetWidth, height / screen.offsetHeight);
-    this.container.style.transform = scale < 1 ? `scale(${scale})` : '';
-    this.frame.style.width = `${Math.floor(screen.offsetWidth * scale)}px`;
-    this.frame.style.height = `${Math.floor(screen.offsetHeight * scale)}px`;
+    const scale = Math.min(1, width / this.screen.offsetWidth, height / this.screen.offsetHeight);
+    this.shown = {
+      width: Math.floor(this.screen.offsetWidth * scale), height: Math.floor(this.screen.offsetHeight * scale), scale,
+    };
+    this.frame.style.width = `${this.shown.width}px`;
+    this.frame.style.height = `${this.shown.height}px`;
+    this.place();
     if (size !== before) this.resized();
+  }
+
+  // The text screen at the scale that fits; a picture in its place at the largest scale at which
+  // it fits the screen's area, in the middle, its pixels kept square-edged.
+  place() {
+    const picture = this.picture;
+    this.frame.classList.toggle('picture', picture !== null);
+    if (!picture) {
+      this.container.style.transform = this.shown.scale < 1 ? `scale(${this.shown.scale})` : '';
+      return;
+    }
+    const scale = Math.min(this.shown.width / picture.width, this.shown.height / picture.height);
+    const left = Math.floor((this.shown.width - picture.width * scale) / 2);
+    const top = Math.floor((this.shown.height - picture.height * scale) / 2);
+    this.container.style.transform = `translate(${left}px, ${top}px) scale(${scale})`;
+  }
+
+  // Whether a picture is up, and its size, once the terminal has drawn what it was sent.
+  findPicture() {
+    const image = this.images.getImageAtBufferCell(0, 0);
+    const picture = image ? { width: image.width, height: image.height } : null;
+    if (picture?.width === this.picture?.width && picture?.height === this.picture?.height) return;
+    this.picture = picture;
+    this.place();
   }
 
   resized() {
@@ -85,7 +125,7 @@ export class PageTerminal {
     this.wakeUp();
   }
 
-  // Bytes as a terminal sends them: typed keys, on-screen keys, the terminal's own answers.
+  // Bytes as a terminal sends them: typed keys, on-screen keys, taps, the terminal's own answers.
   send(bytes) {
     if (bytes.length === 0) return;
     this.chunks.push(bytes);
@@ -95,16 +135,56 @@ export class PageTerminal {
   wakeUp() {
     const wake = this.wake;
     this.wake = null;
+    this.waitsForKeys = false;
     if (wake) wake();
   }
 
+  // Resolves once the program waits for a key with the screen drawn and nothing left to take:
+  // the screen then shows what it will act on.
+  idle() {
+    return new Promise(resolve => {
+      this.idlers.push(resolve);
+      this.settle();
+    });
+  }
+
+  // `listener` is called whenever the program waits for a key with the screen drawn.
+  onSettled(listener) { this.settledListeners.push(listener); }
+
+  settle() {
+    if (this.writing > 0) return;
+    this.findPicture();
+    if (!this.waitsForKeys || this.chunks.length > 0) return;
+    const idlers = this.idlers;
+    this.idlers = [];
+    for (const resolve of idlers) resolve();
+    for (const listener of this.settledListeners) listener();
+  }
+
+  // The screen's cell (0-based column and row) under a point of the window, or null.
+  cellAt(clientX, clientY) {
+    const box = this.screen.getBoundingClientRect();
+    const column = Math.floor((clientX - box.left) / (box.width / Columns));
+    const row = Math.floor((clientY - box.top) / (box.height / Rows));
+    return column >= 0 && column < Columns && row >= 0 && row < Rows ? { column, row } : null;
+  }
+
   // What the program calls (Module.page in platform/web/page_terminal.cpp).
-  write(bytes) { this.term.write(bytes); }
+  write(bytes) {
+    this.writing += 1;
+    this.term.write(bytes, () => {
+      this.writing -= 1;
+      this.settle();
+    });
+  }
   waitForInput(timeoutMs) {
     if (this.chunks.length > 0) return Promise.resolve();
     return new Promise(resolve => {
       const timer = timeoutMs >= 0 ? setTimeout(() => this.wakeUp(), timeoutMs) : null;
       this.wake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
+      // A wait with a time limit is inside a key's bytes (the escape delay): not yet for a key.
+      this.waitsForKeys = timeoutMs < 0;
+      this.settle();
     });
   }
   takeInput(capacity) {
@@ -121,8 +201,7 @@ export class PageTerminal {
     return taken;
   }
   size() {
-    const screen = this.container.querySelector('.xterm-screen');
-    return { columns: this.term.cols, rows: this.term.rows, pixelWidth: screen.offsetWidth, pixelHeight: screen.offsetHeight };
+    return { columns: this.term.cols, rows: this.term.rows, pixelWidth: this.screen.offsetWidth, pixelHeight: this.screen.offsetHeight };
   }
   resizes() { return this.resizeCount; }
 

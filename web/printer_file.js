@@ -1,84 +1,119 @@
 // LPT1 as the page shows it: what the browser's storage holds (printed by this page, by pages
 // before it and by any other page of the kit open beside it), then what this page printed that
 // the storage has not taken yet. A printout the storage refuses (full, unreachable, busy in
-// another page) stays in the page and is offered again at the next chance.
-import { appendPrinterFile, clearPrinterFile, loadPrinterFile } from './printer_storage.js';
+// another page) stays in the page and is offered again at the next chance. Each printout is
+// named after the picture printed. A save adds its record and reads nothing back; the whole file
+// is read only when another page says it changed, or the page is seen again.
+import { appendPrinterFile, clearPrinterFile, loadPrinterFile, onPrinterFileDeleted } from './printer_storage.js';
 
 // Pages of the kit tell each other that LPT1 changed.
 const ChannelName = 'morvane-watchtowers-LPT1';
 
-function joined(parts) {
-  const bytes = new Uint8Array(parts.reduce((n, part) => n + part.length, 0));
-  let at = 0;
-  for (const part of parts) {
-    bytes.set(part, at);
-    at += part.length;
-  }
-  return bytes;
-}
+const sizeOf = bytes => bytes.size ?? bytes.length;
 
 export class PagePrinterFile {
-  // `shown` gets {bytes, stored, unkept, problem} whenever any of them changes: the whole file,
-  // how many of its bytes the storage holds, how many only this page, and why the storage last
-  // failed (empty once it works again).
+  // `shown` gets {printouts, stored, unkept, problem, lost} whenever any of them changes: every
+  // printout, oldest first ({id, bytes: a Blob or bytes, name, time, kept}), how many bytes the
+  // storage holds, how many only this page, why the storage last failed (empty once it works
+  // again), and whether printouts shown were lost with a storage deleted meanwhile.
   constructor(shown) {
     this.shown = shown;
-    this.stored = { bytes: new Uint8Array(), last: null };
-    // Each part this page printed, as the program left it at a wait, and the key of the record
-    // the storage keeps it in, once it does.
+    // As last read: the records and the key of the last; then the records this page added since.
+    this.read = { printouts: [], last: null };
+    this.added = [];
+    // Each part this page printed, as the program left it at a wait, not yet in the storage.
     this.unkept = [];
-    this.recordOf = new WeakMap();
-    this.unkeptChanges = 0;
+    // Printouts shown that a deletion of the whole storage took away: still shown, not kept.
+    this.lost = [];
+    this.idOfKey = new Map();
+    this.parts = 0;
     this.problem = '';
+    this.changes = 0;
     this.lastShown = '';
     this.work = Promise.resolve();
     this.syncQueued = false;
+    this.rereadWanted = false;
     this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(ChannelName) : null;
-    if (this.channel) this.channel.onmessage = () => this.sync();
-    document.addEventListener('visibilitychange', () => { if (!document.hidden) this.sync(); });
+    if (this.channel) this.channel.onmessage = () => this.sync({ reread: true });
+    document.addEventListener('visibilitychange', () => { if (!document.hidden) this.sync({ reread: true }); });
+    onPrinterFileDeleted(() => this.deleted());
     // Leaving the page would lose what only the page holds: the browser asks first.
     window.addEventListener('beforeunload', event => { if (this.unkept.length > 0) event.preventDefault(); });
-    this.sync();
+    this.sync({ reread: true });
   }
 
-  // Bytes this page's program printed.
-  take(bytes) {
-    this.setUnkept([...this.unkept, bytes]);
+  // Bytes this page's program printed, while the picture `name` was up.
+  take(bytes, name) {
+    this.parts += 1;
+    this.unkept = [...this.unkept, { id: `p${this.parts}`, bytes, name, time: Date.now() }];
+    this.changes += 1;
     this.show();
-    this.sync();
+    this.sync({ reread: false });
   }
 
   // Clears the printouts shown now; any another page printed since are kept. What only this
   // page held goes at once; a part the storage is taking meanwhile goes with the rest.
   clear() {
-    const last = this.stored.last;
+    const last = this.read.last;
+    const keys = this.added.map(printout => printout.key);
     const cleared = this.unkept;
-    this.setUnkept([]);
+    this.unkept = [];
+    this.lost = [];
+    this.read = { printouts: [], last };
+    this.added = [];
+    this.changes += 1;
     this.show();
     return this.queue(async () => {
-      const keys = cleared.map(part => this.recordOf.get(part)).filter(key => key !== undefined);
-      this.stored = await clearPrinterFile(last, keys);
+      const storedKeys = cleared.map(part => part.key).filter(key => key !== undefined);
+      this.read = await clearPrinterFile(last, [...keys, ...storedKeys]);
+      this.added = [];
+      this.changes += 1;
       return true;
     });
   }
 
-  // This page's unkept bytes into the storage, and the file read back as it is now. Queued once
-  // at a time: a storage that waits (another page holds it) gathers no backlog.
-  sync() {
+  // This page's unkept parts into the storage, or (`reread`) the file read as it is now. Queued
+  // once at a time: a storage that waits (another page holds it) gathers no backlog.
+  sync({ reread }) {
+    this.rereadWanted ||= reread;
     if (this.syncQueued) return this.work;
     this.syncQueued = true;
     return this.queue(async () => {
       this.syncQueued = false;
       const taken = this.unkept;
-      if (taken.length === 0) {
-        this.stored = await loadPrinterFile();
-        return false;
+      let changed = false;
+      if (taken.length > 0) {
+        const { added } = await appendPrinterFile(taken);
+        taken.forEach((part, i) => {
+          part.key = added[i];
+          this.idOfKey.set(added[i], part.id);
+          this.added.push({ ...part, key: added[i], bytes: new Blob([part.bytes]) });
+        });
+        this.unkept = this.unkept.filter(part => !taken.includes(part));
+        changed = true;
       }
-      this.stored = await appendPrinterFile(taken);
-      taken.forEach((part, i) => this.recordOf.set(part, this.stored.added[i]));
-      this.setUnkept(this.unkept.filter(part => !taken.includes(part)));
-      return true;
+      if (this.rereadWanted || taken.length === 0) {
+        this.rereadWanted = false;
+        this.read = await loadPrinterFile();
+        this.added = [];
+      }
+      this.changes += 1;
+      return changed;
     });
+  }
+
+  // Another page, or the browser, deleted the whole storage: what it held is no longer kept.
+  deleted() {
+    this.lost = [...this.lost, ...this.keptPrintouts()];
+    this.read = { printouts: [], last: null };
+    this.added = [];
+    this.changes += 1;
+    this.show();
+  }
+
+  keptPrintouts() {
+    const read = this.read.printouts.map(printout => ({ ...printout, id: this.idOfKey.get(printout.key) ?? `k${printout.key}` }));
+    return [...read, ...this.added];
   }
 
   // Storage work one step at a time, in the order asked. `act` says whether the file changed in
@@ -89,25 +124,26 @@ export class PagePrinterFile {
       if (changed) this.channel?.postMessage('changed');
     }, error => {
       this.problem = String(error);
+      this.rereadWanted = true;
       console.warn(`LPT1: ${this.problem}`);
     }).then(() => this.show());
     return this.work;
   }
 
-  setUnkept(unkept) {
-    if (unkept.length !== this.unkept.length) this.unkeptChanges += 1;
-    this.unkept = unkept;
-  }
-
-  // Tells what changed only: a page seen again reads LPT1 again, mostly to find it as it was.
+  // Tells what changed only.
   show() {
-    const unkept = joined(this.unkept);
-    const state = JSON.stringify([this.stored.last, this.stored.bytes.length, this.unkeptChanges, this.problem]);
+    const state = JSON.stringify([this.changes, this.problem]);
     if (state === this.lastShown) return;
     this.lastShown = state;
+    const kept = this.keptPrintouts();
+    const notKept = [...this.lost, ...this.unkept];
+    const bytes = printouts => printouts.reduce((n, printout) => n + sizeOf(printout.bytes), 0);
     this.shown({
-      bytes: joined([this.stored.bytes, unkept]), stored: this.stored.bytes.length, unkept: unkept.length,
+      printouts: [...this.lost, ...kept, ...this.unkept].map(printout => ({ ...printout, kept: kept.includes(printout) })),
+      stored: bytes(kept),
+      unkept: bytes(notKept),
       problem: this.problem,
+      lost: this.lost.length > 0,
     });
   }
 }

@@ -1,7 +1,8 @@
 // The printer file LPT1, kept in the browser's IndexedDB so that printouts outlive the page.
 // Every page of the kit open in the browser prints into the same LPT1, so no page ever writes
 // the whole file: each page's new bytes are a record of their own, added in order (the store
-// numbers them), and the file is the records one after another.
+// numbers them), with the name of the picture printed, and the file is the records' bytes one
+// after another.
 const Database = 'morvane-watchtowers';
 const Version = 2;
 const Store = 'printed';
@@ -10,6 +11,7 @@ const OldStore = 'files';
 const OldRecord = 'LPT1';
 
 let connection = null;
+const deletedListeners = [];
 
 // The old whole file becomes the first record, in the same upgrade that makes the store, so no
 // page ever sees the file without it.
@@ -38,7 +40,10 @@ function open() {
         db.close();
         if (connection === opened) connection = null;
       };
-      db.onversionchange = forget;
+      db.onversionchange = event => {
+        forget();
+        if (event.newVersion === null) for (const listener of deletedListeners) listener();
+      };
       db.onclose = forget;
       resolve(db);
     };
@@ -49,47 +54,62 @@ function open() {
   return opened;
 }
 
-// Runs `act` on the store in one transaction and gives back LPT1 as that transaction leaves it:
-// {bytes, last, added}, `last` the key of its last record (null when it has none), `added` the
-// keys of the records `act` added (it gives back its requests).
-async function transaction(mode, act) {
+// Runs `act` on the store in one transaction; gives back what `read` makes of the store as the
+// transaction leaves it (its requests' results once it completes), and the keys of the records
+// `act` added (it gives back its requests).
+async function transaction(mode, act, read = () => () => null) {
   const db = await open();
   return new Promise((resolve, reject) => {
     const tx = db.transaction(Store, mode);
     const store = tx.objectStore(Store);
     const asked = act(store);
-    const keys = store.getAllKeys();
-    const records = store.getAll();
-    tx.oncomplete = () => {
-      const bytes = new Uint8Array(records.result.reduce((n, record) => n + record.length, 0));
-      let at = 0;
-      for (const record of records.result) {
-        bytes.set(record, at);
-        at += record.length;
-      }
-      resolve({ bytes, last: keys.result.at(-1) ?? null, added: asked.map(request => request.result) });
-    };
+    const result = read(store);
+    tx.oncomplete = () => resolve({ ...result(), added: asked.map(request => request.result) });
     // A failed request (a full storage, say) takes the whole transaction back with it.
     tx.onabort = () => reject(tx.error ?? new DOMException('LPT1 not read', 'AbortError'));
   });
 }
 
-export function loadPrinterFile() {
-  return transaction('readonly', () => []);
+// A record as the page shows it: its bytes (a Blob, read only when wanted), the name of the
+// picture printed and when. The first pages kept bare bytes, without a name.
+function printout(key, record) {
+  if (record instanceof Uint8Array) return { key, bytes: new Blob([record]), name: '', time: null };
+  return { key, bytes: record.bytes, name: record.name, time: record.time };
 }
 
-// Adds each of `parts` (byte arrays) at the end of LPT1 as a record of its own, after whatever
-// any page added before.
+// Every record, in order: {printouts: [{key, bytes, name, time}], last}, `last` the key of the
+// last record (null when there is none). The bytes stay in the storage until read.
+function allPrintouts(store) {
+  const keys = store.getAllKeys();
+  const records = store.getAll();
+  return () => ({
+    printouts: records.result.map((record, i) => printout(keys.result[i], record)),
+    last: keys.result.at(-1) ?? null,
+  });
+}
+
+export function loadPrinterFile() {
+  return transaction('readonly', () => [], allPrintouts);
+}
+
+// Adds each of `parts` ({bytes, name, time}: bytes a Uint8Array) at the end of LPT1 as a record
+// of its own, after whatever any page added before; gives back their keys, and reads nothing.
 export function appendPrinterFile(parts) {
-  return transaction('readwrite', store => parts.map(part => store.add(part)));
+  return transaction('readwrite', store => parts.map(part =>
+    store.add({ bytes: new Blob([part.bytes]), name: part.name, time: part.time })));
 }
 
 // Takes out the records up to key `last`, and those of `keys`: no other. Those another page
-// added since this one last read the file are kept.
+// added since this one last read the file are kept, and given back.
 export function clearPrinterFile(last, keys) {
   return transaction('readwrite', store => {
     if (last !== null) store.delete(IDBKeyRange.upperBound(last));
     for (const key of keys) store.delete(key);
     return [];
-  });
+  }, allPrintouts);
+}
+
+// `listener` is called when another page (or the browser) deletes the whole storage.
+export function onPrinterFileDeleted(listener) {
+  deletedListeners.push(listener);
 }

@@ -1,9 +1,11 @@
-// One program in the page: its terminal, the on-screen keys, the printouts it keeps, and what
-// the page says when the program ends.
+// One program in the page: its terminal, the on-screen keys, taps on the screen, its voice for
+// screen readers, the printouts it keeps, and what the page says when the program ends.
 import { PageTerminal, PictureSize } from './page_terminal.js';
 import { connectOnscreenKeys } from './onscreen_keys.js';
 import { PrintoutsPanel } from './printouts.js';
 import { PagePrinterFile } from './printer_file.js';
+import { connectTaps } from './screen_taps.js';
+import { ScreenVoice } from './screen_voice.js';
 
 const PrinterPath = '/LPT1';
 const RuntimeErrorLine = /^Runtime error \d+ at \S+$/;
@@ -20,32 +22,50 @@ export async function runProgram(name, startModule) {
   const page = document.getElementById('program');
   page.hidden = false;
   document.title = `${name} - Morvane WatchTowers`;
+  const frame = document.getElementById('screen-frame');
   const keys = document.getElementById('onscreen-keys');
   const ended = document.getElementById('ended');
   const adapter = chosenAdapter(name);
-  const terminal = new PageTerminal(document.getElementById('screen-frame'), document.getElementById('screen'),
-    PictureSizes.get(adapter) ?? PictureSize);
+  const terminal = new PageTerminal(frame, document.getElementById('screen'), PictureSizes.get(adapter) ?? PictureSize);
   const heightOf = element => Math.ceil(element.getBoundingClientRect().height);
-  terminal.reservedHeight = () => heightOf(keys) + (ended.hidden ? 0 : heightOf(ended));
+  terminal.reservedHeight = () => (keys.hidden ? 0 : heightOf(keys));
   terminal.fit();
   connectOnscreenKeys(keys, terminal);
+  connectTaps(terminal);
+  const voice = new ScreenVoice(document.getElementById('screen-text'), document.getElementById('screen-news'));
+  terminal.onSettled(() => { if (!terminal.picture) voice.heardScreen(terminal.term); });
   document.getElementById('restart').addEventListener('click', () => location.reload());
+  let running = true;
+  // Whatever was clicked (a download, Clear, Print), the keys go back to the program; a control
+  // reached with the keyboard keeps the focus, so that the keyboard can go on from it.
+  document.addEventListener('click', event => {
+    if (running && event.detail > 0 && !frame.contains(event.target)) terminal.focus();
+  });
+  window.addEventListener('afterprint', () => { if (running) terminal.focus(); });
 
   let module = null;
   // The program starts at once: the printouts kept so far are read (or the storage waited for)
   // beside it, and a browser without storage for the page still runs it.
   let printer = null;
+  let picture = '';
   if (name === 'towerview') {
-    // The keys go back to the program at once: the storage may be slow to clear, or held up.
-    const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => {
-      printer.clear();
-      terminal.focus();
-    });
+    const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => printer.clear());
     printer = new PagePrinterFile(file => {
       document.body.dataset.printerSaved = String(file.stored);
       printouts.show(file);
     });
   }
+
+  // The program's file holds what it printed since the page last looked, a dump at most: the
+  // page takes it, named after the picture that was up while it was printed, and leaves the
+  // file empty for the next.
+  const takePrinted = () => {
+    if (!printer || !module.FS.analyzePath(PrinterPath).exists) return;
+    const bytes = module.FS.readFile(PrinterPath);
+    if (bytes.length === 0) return;
+    module.FS.truncate(PrinterPath, 0);
+    printer.take(bytes, picture);
+  };
 
   const errors = [];
   const bridge = {
@@ -54,25 +74,28 @@ export async function runProgram(name, startModule) {
     takeInput: capacity => terminal.takeInput(capacity),
     size: () => terminal.size(),
     resizes: () => terminal.resizes(),
-    // Called whenever the program waits: a dump it made is whole by then. The page takes what
-    // was printed and leaves the program's file empty for the next, so that it never holds more
-    // than one wait's printing.
-    checkPrinter() {
-      if (!printer || !module.FS.analyzePath(PrinterPath).exists) return;
-      const bytes = module.FS.readFile(PrinterPath);
-      if (bytes.length === 0) return;
-      module.FS.truncate(PrinterPath, 0);
-      printer.take(bytes);
+    // Called whenever the program waits: a dump it made is whole by then.
+    checkPrinter: takePrinted,
+    // Called with each frame shown, and with '' when the pictures end: what was printed before
+    // belongs to the picture that was up.
+    pictureShown(caption) {
+      takePrinted();
+      picture = caption;
+      voice.heardPicture(caption);
     },
     ended(code) {
+      running = false;
       const error = errors.find(line => RuntimeErrorLine.test(line));
-      document.getElementById('ended-text').textContent = `${name} ended with exit code ${code}.`;
+      document.getElementById('ended-text').textContent = `${name} has ended.`;
+      document.getElementById('exit-code').textContent = `Exit code ${code}`;
       const shown = document.getElementById('runtime-error');
       shown.hidden = !error;
       shown.textContent = error ?? '';
+      // The screen and its keys go: there is nothing left to show or to press.
+      frame.hidden = true;
+      keys.hidden = true;
       ended.hidden = false;
       document.body.dataset.exitCode = String(code);
-      terminal.fit();
       document.getElementById('restart').focus();
     },
   };

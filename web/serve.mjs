@@ -1,16 +1,12 @@
 #!/usr/bin/env node
-// A plain static server for the page's folder, on 127.0.0.1: node serve.mjs FOLDER [PORT].
-// Port 0 takes a free one. Prints the address once it listens; Ctrl-C stops it.
-import { createReadStream } from 'node:fs';
-import { stat } from 'node:fs/promises';
+// The site as a static host serves it, on 127.0.0.1: node serve.mjs FOLDER [PORT]. Port 0 takes
+// a free one. Prints the address once it listens; Ctrl-C stops it. The serving is sirv's: each
+// file as the build stored it, brotli or gzip when the browser takes it (the build put both
+// beside it), its type by its name, and an ETag that every request checks again, so a new build
+// is never hidden by a cached copy. Copied beside the packages npm installed, which it imports.
 import { createServer } from 'node:http';
-import { extname, join, normalize, resolve, sep } from 'node:path';
-
-const Types = {
-  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.png': 'image/png', '.json': 'application/json',
-};
+import { resolve } from 'node:path';
+import sirv from 'sirv';
 
 const [folder, port = '8000'] = process.argv.slice(2);
 if (!folder) {
@@ -19,23 +15,10 @@ if (!folder) {
 }
 const root = resolve(folder);
 
-const server = createServer(async (request, response) => {
-  const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-  let file = normalize(join(root, path));
-  if (file !== root && !file.startsWith(root + sep)) {
-    response.writeHead(403).end();
-    return;
-  }
-  try {
-    if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
-    await stat(file);
-  } catch {
-    response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-    return;
-  }
-  response.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-cache' });
-  createReadStream(file).pipe(response);
-});
+const files = sirv(root, { brotli: true, gzip: true, etag: true, maxAge: 0 });
+
+// An address that names no file of the site (malformed, or outside it) is a 404.
+const server = createServer(files);
 
 server.listen(Number(port), '127.0.0.1', () => {
   console.log(`Serving ${root} on http://127.0.0.1:${server.address().port}/`);

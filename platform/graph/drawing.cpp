@@ -54,6 +54,7 @@ void ThinLine(Session& session, int x1, int y1, int x2, int y2) {
 void ClearDevice() {
   if (Session* session = kernel::DrawingSession()) {
     std::fill(session->frame.pixels.begin(), session->frame.pixels.end(), 0);
+    session->frame.caption.clear();
   }
 }
 

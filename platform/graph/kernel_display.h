@@ -18,6 +18,9 @@ struct Framebuffer {
   int height = 0;
   int colours = 0;
   std::vector<std::uint8_t> pixels;
+  // The first text drawn on the frame since it was last cleared: a picture's title, for a display
+  // that names what it shows (the page names a printout after it).
+  std::string caption = {};
 };
 
 class Display {

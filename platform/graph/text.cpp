@@ -125,6 +125,7 @@ void SetTextJustify(int horiz, int vert) {
 void OutTextXY(int x, int y, std::string_view text) {
   Session* session = kernel::DrawingSession();
   if (!session) return;
+  if (session->frame.caption.empty()) session->frame.caption = text;
   if (const StrokedFont* font = kernel::RegisteredFont(session->font)) {
     DrawStrokedText(*session, *font, x, y, text);
     return;

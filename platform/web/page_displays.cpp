@@ -1,8 +1,14 @@
+#include <emscripten.h>
+
 #include <memory>
 
 #include "platform/display/device_attributes.h"
 #include "platform/display/sixel_display.h"
 #include "platform/web/page_console.h"
+
+// clang-format off
+EM_JS(void, page_picture_shown, (const char* caption), { Module.page.pictureShown(UTF8ToString(caption)); });
+// clang-format on
 
 namespace pc {
 
@@ -22,6 +28,27 @@ bool AnswersSixel(PageTerminal& terminal, KeyQueue& keys) {
   return answers.Sixel();
 }
 
+// The sixel display, telling the page the title of each frame it shows (the page names what is
+// printed meanwhile after it), and an empty one when the pictures end.
+class NamedSixelDisplay final : public Display {
+ public:
+  NamedSixelDisplay(PageTerminal& terminal, int frame_hold_ms) : sixel_(terminal, frame_hold_ms) {}
+
+  bool Open(const Framebuffer& frame) override { return sixel_.Open(frame); }
+  void Show(const Framebuffer& frame) override {
+    page_picture_shown(frame.caption.c_str());
+    sixel_.Show(frame);
+  }
+  void Close() override {
+    page_picture_shown("");
+    sixel_.Close();
+  }
+  KeyInput* Keys() override { return sixel_.Keys(); }
+
+ private:
+  SixelDisplay sixel_;
+};
+
 class PageDisplays final : public DisplayProvider {
  public:
   PageDisplays(PageTerminal& terminal, bool sixel, const PictureOptions& options)
@@ -31,7 +58,7 @@ class PageDisplays final : public DisplayProvider {
 
  private:
   bool sixel_;
-  SixelDisplay sixel_display_;
+  NamedSixelDisplay sixel_display_;
 };
 
 }  // namespace

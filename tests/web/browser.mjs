@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { delimiter, join, resolve } from 'node:path';
 
 // Set by CTest (tests/web/CMakeLists.txt).
-const Site = process.env.MORVANE_SITE;
+export const Site = process.env.MORVANE_SITE;
 const Server = process.env.MORVANE_SERVER;
 const NodeModules = process.env.MORVANE_NODE_MODULES;
 export const Screenshots = process.env.MORVANE_SCREENSHOTS;
@@ -33,9 +33,10 @@ function findChromium() {
                   'nor named by CHROMIUM');
 }
 
-// The site on 127.0.0.1, on a port the system picks.
-async function serve() {
-  const server = spawn(process.execPath, [Server, Site, '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+// The site (or `folder`) on 127.0.0.1, on `port`, or one the system picks.
+export async function serve(folder = Site, port = 0) {
+  const server = spawn(process.execPath, [Server, folder, String(port)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const ended = new Promise(resolve => server.once('exit', resolve));
   const address = await new Promise((resolve, reject) => {
     server.once('exit', code => reject(new Error(`the server ended with ${code}`)));
     server.stdout.on('data', data => {
@@ -43,33 +44,46 @@ async function serve() {
       if (found) resolve(found[0]);
     });
   });
-  return { address, stop: () => server.kill() };
+  return {
+    address,
+    async stop() {
+      server.kill();
+      await ended;
+    },
+  };
 }
 
-// A fresh browser (its own profile, so its IndexedDB starts empty) and the served site.
-export async function openBrowser() {
+// A fresh browser (its own profile, so its IndexedDB starts empty) and the served site (or
+// `folder`). `stopServer` takes the network away from the page: nothing answers at its address.
+export async function openBrowser({ folder = Site } = {}) {
   const executablePath = findChromium();
   const profile = mkdtempSync(join(tmpdir(), 'morvane-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const server = await serve();
+  let server = await serve(folder);
   let browser;
   try {
     browser = await puppeteer.launch({ executablePath, headless: true, args, userDataDir: profile });
   } catch (error) {
     // Left running, the server would keep the tests' process alive until their time-out.
-    server.stop();
+    await server.stop();
     rmSync(profile, { recursive: true, force: true });
     throw error;
   }
   return {
     browser,
     address: server.address,
+    stopServer: () => server.stop(),
+    // The server again, on the same address (so the same origin, and the same service worker).
+    async restartServer() {
+      await server.stop();
+      server = await serve(folder, new URL(server.address).port);
+    },
     async close() {
       await browser.close();
-      server.stop();
+      await server.stop();
       rmSync(profile, { recursive: true, force: true });
     },
   };
@@ -146,7 +160,8 @@ export function differences(shown, expected) {
         found.push(`row ${r + 1} column ${c + 1}: attribute ${attribute} instead of ${expected.attributes[r][c] & 0x7f}`);
     }
   }
-  if (String(shown.cursor) !== String(expected.cursor)) found.push(`cursor at ${shown.cursor} instead of ${expected.cursor}`);
+  // A screen without a cursor holds wherever the cursor is.
+  if (expected.cursor !== undefined && String(shown.cursor) !== String(expected.cursor)) found.push(`cursor at ${shown.cursor} instead of ${expected.cursor}`);
   return found;
 }
 

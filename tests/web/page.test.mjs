@@ -52,15 +52,24 @@ test('each ending shows its exit code, and Start again starts the program afresh
     },
   ];
   for (const ending of endings) {
-    const page = await openPage(session);
+    // A phone's, so that the keys under the screen are there until the end.
+    const page = await openPage(session, { width: 844, height: 390, touch: true });
     await page.goto(`${session.address}?program=towernames`);
     await waitForScreen(page, screens['main menu'], 'the main menu');
+    assert.ok(await page.$eval('#onscreen-keys', e => e.getBoundingClientRect().height) > 0, 'no keys under the screen');
     await ending.end(page);
     await page.waitForSelector('#ended:not([hidden])');
-    assert.equal(await page.$eval('#ended-text', e => e.textContent), `towernames ended with exit code ${ending.code}.`, ending.name);
+    assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towernames has ended.', ending.name);
+    assert.equal(await page.$eval('#exit-code', e => e.textContent), `Exit code ${ending.code}`, ending.name);
     assert.equal(await page.$eval('#runtime-error', e => e.hidden), true, ending.name);
     // The program left the terminal as it found it: its own screen gone.
     assert.equal(await page.$eval('#screen .xterm-rows', e => e.textContent.trim()), '', ending.name);
+    // Nothing is left of the screen: no black box, no cursor, no keys that do nothing.
+    for (const gone of ['#screen-frame', '#onscreen-keys']) {
+      assert.equal(await page.$eval(gone, e => e.getBoundingClientRect().height), 0, `${ending.name}: ${gone}`);
+    }
+    // The keys are Start again's.
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'restart', ending.name);
     await Promise.all([page.waitForNavigation(), page.click('#restart')]);
     await waitForScreen(page, screens['main menu'], `the main menu again after ${ending.name}`);
     assert.deepEqual(page.scriptErrors, []);
@@ -73,6 +82,8 @@ test('each ending shows its exit code, and Start again starts the program afresh
 // program here is one that only reports.)
 test('a run-time error is shown with its line', async () => {
   const page = await openPage(session);
+  // The service worker would answer from its cache, where the program is the real one.
+  await page.setBypassServiceWorker(true);
   await page.setRequestInterception(true);
   page.on('request', request => {
     if (new URL(request.url()).pathname !== '/towernames.js') return request.continue();
@@ -87,7 +98,8 @@ test('a run-time error is shown with its line', async () => {
   });
   await page.goto(`${session.address}?program=towernames`);
   await page.waitForSelector('#ended:not([hidden])');
-  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towernames ended with exit code 160.');
+  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towernames has ended.');
+  assert.equal(await page.$eval('#exit-code', e => e.textContent), 'Exit code 160');
   assert.equal(await page.$eval('#runtime-error', e => e.hidden ? null : e.textContent), 'Runtime error 160 at presenter.cpp:12');
   await screenshot(page, 'page-runtime-error');
   await page.close();

@@ -101,8 +101,6 @@ test('two tabs printing keep each other\'s printouts, in the order made', async 
       await page.bringToFront();
       await waitForPrintouts(page, 2);
       assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
-      // The link took the focus: back to the screen, as a person clicks on it.
-      await page.click('#screen');
     }
     await printGreatCross(first);
     await waitForStored(first, dumps(3).length);
@@ -114,6 +112,7 @@ test('two tabs printing keep each other\'s printouts, in the order made', async 
     // Cleared in one tab, gone from the other too.
     await second.click('#clear-printouts');
     await waitForPrintouts(second, 0);
+    await first.bringToFront();
     await waitForPrintouts(first, 0);
     for (const page of [first, second]) assert.deepEqual(page.scriptErrors, []);
   });
@@ -127,15 +126,17 @@ test('Clear keeps a printout another tab made since the page last read LPT1', as
     await page.goto(session.address);
     const left = await page.evaluate(async () => {
       const storage = await import('./printer_storage.js');
-      await storage.appendPrinterFile([Uint8Array.of(1), Uint8Array.of(2)]);
+      const part = byte => ({ bytes: Uint8Array.of(byte), name: '', time: 0 });
+      const bytesOf = async ({ printouts }) => [...new Uint8Array(await new Blob(printouts.map(p => p.bytes)).arrayBuffer())];
+      await storage.appendPrinterFile([part(1), part(2)]);
       const seen = await storage.loadPrinterFile();
-      const own = await storage.appendPrinterFile([Uint8Array.of(3)]);
-      await storage.appendPrinterFile([Uint8Array.of(4)]);
+      const own = await storage.appendPrinterFile([part(3)]);
+      await storage.appendPrinterFile([part(4)]);
       const cleared = await storage.clearPrinterFile(seen.last, own.added);
       const read = await storage.loadPrinterFile();
-      return [[...own.bytes], [...cleared.bytes], [...read.bytes]];
+      return [await bytesOf(seen), await bytesOf(cleared), await bytesOf(read)];
     });
-    assert.deepEqual(left, [[1, 2, 3], [4], [4]]);
+    assert.deepEqual(left, [[1, 2], [4], [4]]);
   });
 });
 
@@ -292,7 +293,6 @@ test('a full storage loses no printout, and takes the page\'s once it has room',
     await waitForNotice(page, unkept(' \\(QuotaExceededError.*\\)'));
     assert.equal(await page.evaluate(() => document.body.dataset.printerSaved), String(dumps(1).length));
     assert.ok((await downloadPrinterFile(page, dumps(2).length)).equals(dumps(2)), 'LPT1 is not both printouts');
-    await page.click('#screen');
 
     await page.evaluate(() => { window.storageFull = false; });
     await printGreatCross(page);
@@ -329,6 +329,143 @@ test('without storage the printouts are shown, downloaded, said to be unkept, an
     assert.equal(await Promise.race([asked, unasked]), 'beforeunload');
     await waitForPrintouts(page, 1);
     assert.ok((await downloadPrinterFile(page, dumps(1).length)).equals(dumps(1)), 'LPT1 is not the printout after staying');
+    assert.deepEqual(page.scriptErrors, []);
+  });
+});
+
+// The names of the printouts the panel shows, first to last.
+function shownNames(page) {
+  return page.$$eval('#printout-list .printout-name', names => names.map(name => name.textContent));
+}
+
+// Each printout is named after the picture that was up when F10 printed it, newest first, kept
+// so beside its bytes (LPT1 itself is the dumps alone, in the order printed); Print prints that
+// printout alone, at the printer's own size.
+test('printouts are named after their pictures, newest first, and print alone at the printer\'s size', async () => {
+  await withBrowser(async session => {
+    const page = await openTowerview(session);
+    await printGreatCross(page);  // the Great Cross of Air, printed; its WatchTower not
+    // The WatchTower of Air, printed after its Great Cross.
+    await page.keyboard.press('Enter');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('screen-news').textContent.startsWith('Great Cross of AIR'));
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('screen-news').textContent.startsWith('WatchTower of AIR'));
+    // F10 prints, and ends the picture's wait.
+    await page.keyboard.press('F10');
+    await waitForPrintouts(page, 2);
+    await waitForText(page, `${Title} - (AIR)`);
+    await page.keyboard.press('Escape');
+    await waitForMainMenu(page);
+    // The Union's Tablet, the main menu's last item.
+    for (let i = 0; i < 4; i += 1) await page.keyboard.press('ArrowDown');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.getElementById('screen-news').textContent.startsWith("Union's Tablet"));
+    await page.keyboard.press('F10');
+    await waitForPrintouts(page, 3);
+    await page.waitForFunction(() => document.getElementById('printouts-news').textContent === "Printed: Union's Tablet.");
+    const names = ["Union's Tablet", 'WatchTower of AIR', 'Great Cross of AIR'];
+    assert.deepEqual(await shownNames(page), names);
+    await waitForStored(page, 3 * 38880);
+
+    // Kept across a reload, names and all; LPT1 the three dumps, oldest first, and nothing else.
+    await page.reload();
+    await waitForMainMenu(page);
+    await waitForPrintouts(page, 3);
+    assert.deepEqual(await shownNames(page), names);
+    const file = await page.$eval('#download-lpt1', async link => [...new Uint8Array(await (await fetch(link.href)).arrayBuffer())]);
+    assert.ok(Buffer.from(file.slice(0, nativeDump().length)).equals(nativeDump()), 'LPT1 does not begin with the Great Cross of Air');
+    assert.equal(file.length % 38880, 0, 'LPT1 is not three whole 640 x 480 dumps');
+
+    // Print: the browser's dialog gets the WatchTower alone, 640 x 480 dots at 120 x 72 dots an inch.
+    await page.evaluate(() => { window.print = () => { window.printed = (window.printed ?? 0) + 1; }; });
+    const [, watchTower] = await page.$$('#printout-list li');
+    await (await watchTower.$('button.print-one')).click();
+    await page.waitForFunction(() => window.printed === 1);
+    // The keys went back to the program after the click.
+    await page.keyboard.press('Escape');
+    await waitForText(page, 'Are You Sure You Want to Quit (Y/N)?');
+    await page.emulateMediaType('print');
+    const printed = await page.evaluate(() => {
+      const shown = [...document.body.querySelectorAll('*')].filter(e => e.getClientRects().length > 0 && e.closest('#print-sheet') === null && !e.contains(document.getElementById('print-sheet')));
+      const sheets = [...document.querySelectorAll('#print-sheet img')];
+      return { others: shown.length, sheets: sheets.map(image => [image.getBoundingClientRect().width / 96, image.getBoundingClientRect().height / 96, image.alt]) };
+    });
+    await page.emulateMediaType(null);
+    assert.equal(printed.others, 0, 'more than the printout is printed');
+    assert.equal(printed.sheets.length, 1);
+    const [inchesAcross, inchesDown, alt] = printed.sheets[0];
+    assert.ok(Math.abs(inchesAcross - 640 / 120) < 0.01 && Math.abs(inchesDown - 480 / 72) < 0.01, `printed ${inchesAcross} x ${inchesDown} inches`);
+    assert.match(alt, /^WatchTower of AIR, /);
+    assert.deepEqual(page.scriptErrors, []);
+  });
+});
+
+// Many stored printouts: the panel makes an item for each from the records' names alone, and
+// reads and draws only those near the window; a new printout reads no record back.
+test('with 1,500 printouts stored, only those in view are drawn, and a save reads nothing back', async () => {
+  await withBrowser(async session => {
+    const setUp = await openPage(session);
+    await setUp.goto(session.address);
+    await setUp.evaluate(async bytes => {
+      const storage = await import('./printer_storage.js');
+      const dump = Uint8Array.from(atob(bytes), c => c.charCodeAt(0));
+      for (let i = 0; i < 15; i += 1) {
+        await storage.appendPrinterFile(Array.from({ length: 100 }, (_, k) => ({ bytes: dump, name: `Printout ${i * 100 + k + 1}`, time: Date.now() })));
+      }
+    }, nativeDump().toString('base64'));
+    await setUp.close();
+
+    const page = await openPage(session);
+    await page.evaluateOnNewDocument(() => {
+      window.readsAll = 0;
+      const getAll = IDBObjectStore.prototype.getAll;
+      IDBObjectStore.prototype.getAll = function (...args) {
+        window.readsAll += 1;
+        return getAll.apply(this, args);
+      };
+    });
+    await page.goto(`${session.address}?program=towerview`);
+    await waitForMainMenu(page);
+    await waitForPrintouts(page, 1500);
+    assert.deepEqual((await shownNames(page)).slice(0, 2), ['Printout 1500', 'Printout 1499']);
+    await page.waitForFunction(() => Number(document.getElementById('printouts').dataset.decoded) > 0);
+    const decoded = Number(await page.$eval('#printouts', e => e.dataset.decoded));
+    assert.ok(decoded < 20, `${decoded} printouts drawn, not only those in view`);
+    const readsBefore = await page.evaluate(() => window.readsAll);
+    await printGreatCross(page);
+    await waitForPrintouts(page, 1501);
+    await waitForStored(page, nativeDump().length * 1501);
+    assert.equal(await page.evaluate(() => window.readsAll), readsBefore, 'the save read the records back');
+    assert.deepEqual((await shownNames(page))[0], 'Great Cross of AIR');
+    assert.deepEqual(page.scriptErrors, []);
+  });
+});
+
+// Another tab clears the printouts: gone here too. The browser's storage deleted (by another
+// tab, or the user): the printouts stay shown here, said not to be kept any more.
+test('a storage cleared or deleted by another tab is told here', async () => {
+  await withBrowser(async session => {
+    const page = await openTowerview(session);
+    await printGreatCross(page);
+    await waitForStored(page, dumps(1).length);
+    await waitForNotice(page, null);
+
+    const other = await openPage(session);
+    await other.goto(session.address);
+    await other.evaluate(name => new Promise((resolve, reject) => {
+      const request = indexedDB.deleteDatabase(name);
+      request.onsuccess = resolve;
+      request.onerror = () => reject(request.error);
+    }), Database);
+    await other.close();
+
+    await page.bringToFront();
+    await waitForNotice(page, /^The printouts shown are no longer kept in this browser: its storage was deleted\. Download LPT1 to keep them\.$/);
+    await waitForPrintouts(page, 1);
+    assert.equal(await page.$eval('#printout-list li', item => item.dataset.kept), 'false');
+    assert.equal(await page.evaluate(() => document.body.dataset.printerSaved), '0');
+    assert.ok((await downloadPrinterFile(page, dumps(1).length)).equals(dumps(1)), 'LPT1 is not the printout');
     assert.deepEqual(page.scriptErrors, []);
   });
 });

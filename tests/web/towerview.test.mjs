@@ -33,15 +33,18 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   await page.keyboard.press('F10');
   await page.waitForFunction(size => document.body.dataset.printerSaved === String(size), {}, native.length);
   await waitForPrintouts(page, 1);
+  // Named after its picture, with the time it was printed; drawn once in view.
+  await page.waitForSelector('#printout-list img');
   const printout = await page.$eval('#printout-list img', image => [image.alt, image.naturalWidth, image.naturalHeight]);
-  assert.deepEqual(printout, ['Printout 1: 640 x 480 dots', 640, 480]);
+  assert.match(printout[0], /^Great Cross of AIR, printed .+: 640 x 480 dots$/);
+  assert.deepEqual(printout.slice(1), [640, 480]);
+  assert.equal(await page.$eval('#printouts-news', e => e.textContent), 'Printed: Great Cross of AIR.');
   await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air after the Great Cross');
   await screenshot(page, 'view-04-watchtower-and-its-printout', { fullPage: true });
 
   assert.ok((await downloadPrinterFile(page, native.length)).equals(native), 'the downloaded LPT1 is not the native dump');
 
-  // The link took the focus: back to the screen, as a person clicks on it.
-  await page.click('#screen');
+  // The keys went back to the program after the download's click.
   await page.keyboard.press('Enter');
   await waitForText(page, `${Title} - (AIR)`);
   await page.keyboard.press('Escape');
@@ -50,7 +53,7 @@ test('towerview draws its pictures, prints them into the panel and keeps the pri
   await waitForText(page, 'Are You Sure You Want to Quit (Y/N)?');
   await page.keyboard.press('y');
   await page.waitForSelector('#ended:not([hidden])');
-  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towerview ended with exit code 0.');
+  assert.equal(await page.$eval('#ended-text', e => e.textContent), 'towerview has ended.');
   await screenshot(page, 'view-05-ended');
 
   // Kept across a reload; cleared, gone for good.
@@ -84,20 +87,59 @@ test('a dump after clearing starts the printer file afresh', async () => {
   await page.close();
 });
 
-// A phone's window is smaller than the picture: the screen is scaled down whole, and the picture
-// is still drawn at its own size (as the native program draws it), tapped to with the keys alone.
-test('on a phone the picture is drawn whole and the screen scaled to fit', async () => {
-  const page = await openPage(session, { width: 844, height: 390, touch: true });
-  await page.goto(`${session.address}?program=towerview`);
-  await waitForMainMenu(page);
-  for (const key of ['Enter', 'Enter']) await page.locator(`::-p-aria([name="${key}"][role="button"])`).click();
-  await waitForPicture(page, 'great-cross.ppm', 'the Great Cross of Air');
-  const shown = await page.$eval('#screen .xterm-screen', e => e.getBoundingClientRect().toJSON());
-  assert.ok(shown.left >= 0 && shown.right <= 844 && shown.bottom <= 390, `the screen spans ${JSON.stringify(shown)}`);
-  await screenshot(page, 'phone-view-great-cross');
-  assert.deepEqual(page.scriptErrors, []);
-  await page.close();
-});
+// The picture takes the screen's area, as on the PC's monitor: at least 80 % of the window's
+// height on a desktop and on a phone turned sideways, whole, with sharp pixels; the program draws
+// it at its own size all the same (the very pixels of the native picture).
+const Windows = [
+  { name: 'a desktop window', viewport: { width: 1280, height: 800 }, press: (page, key) => page.keyboard.press(key) },
+  {
+    name: 'a phone turned sideways', viewport: { width: 844, height: 390, touch: true },
+    press: (page, key) => page.locator(`::-p-aria([name="${key}"][role="button"])`).click(),
+  },
+];
+
+// The picture's place in the window: the image addon's picture at the screen's top-left, as
+// the page has scaled and moved it.
+function shownPicture(page) {
+  return page.evaluate(() => {
+    const screen = document.querySelector('#screen .xterm-screen');
+    const box = screen.getBoundingClientRect();
+    const scale = box.width / screen.offsetWidth;
+    const canvas = document.querySelector('#screen canvas.xterm-image-layer');
+    return {
+      left: box.left, top: box.top, width: 640 * scale, height: 480 * scale,
+      pixelated: getComputedStyle(canvas).imageRendering === 'pixelated',
+    };
+  });
+}
+
+for (const shownIn of Windows) {
+  test(`in ${shownIn.name} a picture fills the screen's area`, async () => {
+    const page = await openPage(session, shownIn.viewport);
+    const { width, height } = shownIn.viewport;
+    await page.goto(`${session.address}?program=towerview`);
+    await waitForMainMenu(page);
+    for (const key of ['Enter', 'Enter']) await shownIn.press(page, key);
+    await waitForPicture(page, 'great-cross.ppm', 'the Great Cross of Air');
+    await page.waitForFunction(() => document.getElementById('screen-frame').classList.contains('picture'));
+    const shown = await shownPicture(page);
+    assert.ok(shown.height >= 0.8 * height, `the picture is ${shown.height} of ${height} high`);
+    assert.ok(shown.left >= 0 && shown.left + shown.width <= width && shown.top >= 0 && shown.top + shown.height <= height,
+      `the picture spans ${JSON.stringify(shown)}`);
+    assert.ok(shown.pixelated, 'the picture is smoothed');
+    await screenshot(page, `picture-${width}x${height}`);
+    // Gone with the picture: the text screen at its own size again.
+    await shownIn.press(page, 'Enter');
+    await waitForPicture(page, 'watchtower.ppm', 'the WatchTower of Air');
+    await shownIn.press(page, 'Enter');
+    await waitForText(page, `${Title} - (AIR)`);
+    await page.waitForFunction(() => !document.getElementById('screen-frame').classList.contains('picture'));
+    const text = await page.$eval('#screen .xterm-screen', e => e.getBoundingClientRect().toJSON());
+    assert.ok(text.left >= 0 && text.right <= width && text.bottom <= height, `the screen spans ${JSON.stringify(text)}`);
+    assert.deepEqual(page.scriptErrors, []);
+    await page.close();
+  });
+}
 
 // The PC chosen in the address: on a Hercules the pictures are its 720 x 348 in the monitor's
 // 4:3 (720 x 540, every row), as the native program's sixel shows them, and F10 prints its own

@@ -270,5 +270,24 @@ TEST_F(TextTest, AnUnknownJustificationIsRefusedAndTheOldOneKept) {
   EXPECT_TRUE(ShowsText("K", 1, 92, 10));
 }
 
+// A display that names what it shows takes the frame's first text since it was cleared, the
+// title a picture draws before its letters; clearing the device starts the next picture's.
+TEST_F(TextTest, TheFirstTextSinceTheFrameWasClearedIsItsCaption) {
+  const auto show = [this] {
+    std::vector<unsigned char> block(graph::ImageSize(0, 0, 7, 7));
+    graph::GetImage(0, 0, 7, 7, block.data());
+    graph::PutImage(0, 0, block.data(), graph::COPY_PUT);
+    return display.last_frame.caption;
+  };
+  EXPECT_EQ(show(), "");
+  graph::OutTextXY(320, 10, "Great Cross of AIR");
+  graph::OutTextXY(100, 100, "E");
+  EXPECT_EQ(show(), "Great Cross of AIR");
+  graph::ClearDevice();
+  EXPECT_EQ(show(), "");
+  graph::OutTextXY(320, 10, "WatchTower of AIR");
+  EXPECT_EQ(show(), "WatchTower of AIR");
+}
+
 }  // namespace
 }  // namespace graph_test
