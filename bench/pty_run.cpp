@@ -2,15 +2,19 @@
 // steps, for the whole-process figures: how long until the screen shows something, and the
 // program's peak resident size once it has ended.
 //
-//   pty_run [--sixel] [--kill] STEP... -- PROGRAM [ARGUMENT...]
+//   pty_run [--sixel | --kitty] [--area=WxH] [--kill] STEP... -- PROGRAM [ARGUMENT...]
 //     wait:TEXT   until the screen shows TEXT (UTF-8) somewhere
 //     sixel       until the output since the last step holds a sixel image's end
+//     kitty       until the output since the last step holds a kitty image's last command
 //     type:KEYS   types KEYS (\e, \r, \n, \\ and \xHH are understood)
 //     sleep:MS    reads the output for MS ms
 //     mark        notes the time since the program was started
 //     last:MS     once the output has been quiet for MS ms, notes the time of its last byte
 //   --sixel  answer the terminal questions as a sixel terminal with 10 x 20 pixel cells would
 //            (libvterm's own answers are then not sent)
+//   --kitty  the same as a terminal that takes kitty graphics and not sixel
+//   --area=WxH  with --sixel or --kitty: a text area of W x H pixels (at most 65535 a side), as
+//            the kernel tells it and as the terminal answers, in place of 800 x 500
 //   --kill   end the program with SIGKILL after the last step instead of waiting for its exit
 // Prints one line: {"marks_us": [...], "peak_kb": N, "exit": N}. The peak is the program's own
 // high-water mark (VmHWM), read while it runs up to its end: the kernel's ru_maxrss would count
@@ -77,9 +81,16 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
   }
 }
 
+// How the terminal answers the program's questions about itself, when it does instead of libvterm.
+struct Answers {
+  enum class Graphics { None, Sixel, Kitty } graphics = Graphics::None;
+  int width = Columns * 10;  // the text area in pixels
+  int height = Rows * 20;
+};
+
 class Terminal {
  public:
-  Terminal(int master, bool answer_as_sixel) : master_(master), sixel_(answer_as_sixel) {
+  Terminal(int master, const Answers& answers) : master_(master), answers_(answers) {
     vt_ = vterm_new(Rows, Columns);
     vterm_set_utf8(vt_, 1);
     screen_ = vterm_obtain_screen(vt_);
@@ -98,8 +109,9 @@ class Terminal {
     const std::string_view got(bytes, static_cast<std::size_t>(n));
     output_.append(got);
     last_output = Clock::now();
-    if (sixel_) AnswerQuestions();
-    vterm_input_write(vt_, got.data(), got.size());
+    if (answers_.graphics != Answers::Graphics::None) AnswerQuestions();
+    const std::string shown = WithoutCommands(got);
+    vterm_input_write(vt_, shown.data(), shown.size());
     return true;
   }
 
@@ -124,7 +136,7 @@ class Terminal {
  private:
   static void Answer(const char* bytes, std::size_t length, void* self) {
     auto* terminal = static_cast<Terminal*>(self);
-    if (!terminal->sixel_) Send(terminal->master_, std::string_view(bytes, length));
+    if (terminal->answers_.graphics == Answers::Graphics::None) Send(terminal->master_, std::string_view(bytes, length));
   }
   static void Send(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -135,24 +147,53 @@ class Terminal {
   }
   void AnswerQuestions() {
     struct Question {
-      std::string_view asked, answer;
+      std::string_view asked;
+      std::string answer;
     };
-    static constexpr Question Questions[] = {
-        {"\x1b[16t", "\x1b[6;20;10t"}, {"\x1b[14t", "\x1b[4;500;800t"}, {"\x1b[c", "\x1b[?62;4;22c"}};
-    for (const Question& q : Questions) {
+    const bool kitty = answers_.graphics == Answers::Graphics::Kitty;
+    const std::string width = std::to_string(answers_.width), height = std::to_string(answers_.height);
+    const Question questions[] = {
+        {"\x1b[16t", "\x1b[6;" + std::to_string(answers_.height / Rows) + ";" + std::to_string(answers_.width / Columns) + "t"},
+        {"\x1b[14t", "\x1b[4;" + height + ";" + width + "t"},
+        {"\x1b[?2;1;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
+        {"\x1b[?2;4;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
+        {"\x1b_Gi=7317,", kitty ? "\x1b_Gi=7317;OK\x1b\\" : ""},
+        {"\x1b[c", kitty ? "\x1b[?62;22c" : "\x1b[?62;4;22c"}};
+    for (const Question& q : questions) {
       for (std::size_t at = output_.find(q.asked, scanned_); at != std::string::npos;
            at = output_.find(q.asked, at + 1))
         Send(master_, q.answer);
     }
-    scanned_ = output_.size() > 8 ? output_.size() - 8 : 0;
+    scanned_ = output_.size() > 16 ? output_.size() - 16 : 0;
+  }
+  // The bytes without kitty's application program commands, which libvterm would print.
+  std::string WithoutCommands(std::string_view bytes) {
+    std::string shown;
+    for (const char c : bytes) {
+      const bool was_escape = after_escape_;
+      after_escape_ = c == '\x1b';
+      if (in_command_) {
+        in_command_ = !(was_escape && c == '\\');
+        continue;
+      }
+      if (was_escape && c == '_') {
+        in_command_ = true;
+        if (!shown.empty()) shown.pop_back();
+        continue;
+      }
+      shown += c;
+    }
+    return shown;
   }
 
   int master_;
-  bool sixel_;
+  Answers answers_;
   VTerm* vt_;
   VTermScreen* screen_;
   std::string output_;
   std::size_t scanned_ = 0;
+  bool in_command_ = false;
+  bool after_escape_ = false;
 };
 
 // The program's peak resident size so far, in KiB; 0 once it has ended.
@@ -168,20 +209,26 @@ long HighWaterMark(pid_t pid) {
 }
 
 [[noreturn]] void Usage() {
-  std::fprintf(stderr, "usage: pty_run [--sixel] [--kill] STEP... -- PROGRAM [ARGUMENT...]\n");
+  std::fprintf(stderr, "usage: pty_run [--sixel | --kitty] [--area=WxH] [--kill] STEP... -- PROGRAM [ARGUMENT...]\n");
   std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool sixel = false;
+  Answers answers;
   bool kill_at_end = false;
   std::vector<std::string> steps;
   int i = 1;
   for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--sixel") sixel = true;
+    if (arg == "--sixel") answers.graphics = Answers::Graphics::Sixel;
+    else if (arg == "--kitty") answers.graphics = Answers::Graphics::Kitty;
+    else if (arg.starts_with("--area=")) {
+      if (std::sscanf(argv[i], "--area=%dx%d", &answers.width, &answers.height) != 2 || answers.width <= 0 ||
+          answers.height <= 0 || answers.width > 65535 || answers.height > 65535)
+        Usage();
+    }
     else if (arg == "--kill") kill_at_end = true;
     else steps.emplace_back(arg);
   }
@@ -191,9 +238,9 @@ int main(int argc, char** argv) {
   winsize size{};
   size.ws_col = Columns;
   size.ws_row = Rows;
-  if (sixel) {
-    size.ws_xpixel = Columns * 10;
-    size.ws_ypixel = Rows * 20;
+  if (answers.graphics != Answers::Graphics::None) {
+    size.ws_xpixel = static_cast<unsigned short>(answers.width);
+    size.ws_ypixel = static_cast<unsigned short>(answers.height);
   }
   setenv("TERM", "xterm-256color", 1);
   setenv("LANG", "C.UTF-8", 1);
@@ -210,7 +257,7 @@ int main(int argc, char** argv) {
     _exit(127);
   }
 
-  Terminal terminal(master, sixel);
+  Terminal terminal(master, answers);
   std::vector<long long> marks;
   bool open = true;
   long peak_kb = 0;
@@ -241,6 +288,13 @@ int main(int argc, char** argv) {
         const std::string& out = terminal.Output();
         const std::size_t begin = out.find("\x1bP");
         return begin != std::string::npos && out.find("\x1b\\", begin) != std::string::npos;
+      });
+      terminal.TakeOutput();
+    } else if (step == "kitty") {
+      until([&] {
+        const std::string& out = terminal.Output();
+        const std::size_t last = out.find("m=0;");
+        return last != std::string::npos && out.find("\x1b\\", last) != std::string::npos;
       });
       terminal.TakeOutput();
     } else if (step.starts_with("type:")) {

@@ -50,6 +50,15 @@ Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
   return out;
 }
 
+const std::uint8_t* Enlarged::Row(int y, std::vector<std::uint8_t>& scratch) const {
+  const std::uint8_t* source = frame_.pixels.data() + At(0, y / factor_, frame_.width);
+  if (factor_ == 1) return source;
+  scratch.resize(static_cast<std::size_t>(Width()));
+  auto target = scratch.begin();
+  for (int x = 0; x < frame_.width; ++x) target = std::fill_n(target, factor_, source[x]);
+  return scratch.data();
+}
+
 PixelSize WindowSize(PixelSize frame, PixelSize desktop) {
   const bool tall_pixels = (frame.width == 640 && frame.height == 350) ||
                            (frame.width == 720 && frame.height == 348);

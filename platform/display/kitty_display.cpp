@@ -12,12 +12,12 @@ constexpr std::string_view CursorHome = "\x1b[H";
 
 }  // namespace
 
-std::string KittyDisplay::Image(const Framebuffer& picture, std::span<const Rgb> colours) const {
-  std::string out(SaveCursor);
-  out += CursorHome;
-  out += kitty::Place(picture, colours);
-  out += RestoreCursor;
-  return out;
+void KittyDisplay::Image(const Framebuffer& picture, std::span<const Rgb> colours, int factor,
+                         const ImageBytes& write) const {
+  write(SaveCursor);
+  write(CursorHome);
+  kitty::Place(picture, colours, factor, write);
+  write(RestoreCursor);
 }
 
 std::string KittyDisplay::Removal() const { return kitty::Delete(); }

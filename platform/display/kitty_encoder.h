@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "platform/display/image_bytes.h"
 #include "platform/display/palette.h"
 #include "platform/graph/display.h"
 
@@ -15,10 +16,11 @@ inline constexpr int ImageId = 7318;
 // The most base64 bytes one command may carry.
 inline constexpr std::size_t ChunkBytes = 4096;
 
-// Transmits the picture as PNG and places it at the cursor without moving the cursor (C=1), in
-// commands of at most ChunkBytes of payload, the first with the keys, each but the last marked
-// m=1. The terminal is asked to send no reply (q=2), which would only arrive among the keys.
-std::string Place(const Framebuffer& picture, std::span<const Rgb> colours);
+// Transmits the frame, each pixel a `factor` x `factor` block, as PNG and places it at the cursor
+// without moving the cursor (C=1), in commands of at most ChunkBytes of payload, the first with
+// the keys, each but the last marked m=1, each going to `write` as it is made. The terminal is
+// asked to send no reply (q=2), which would only arrive among the keys.
+void Place(const Framebuffer& frame, std::span<const Rgb> colours, int factor, const ImageBytes& write);
 
 // Deletes the image and its data (a=d, d=I).
 std::string Delete();

@@ -6,10 +6,15 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "platform/display/frame_scaling.h"
+#include "platform/pc/runtime.h"
 
 namespace pc {
 
@@ -39,42 +44,76 @@ int BitsPerPixel(std::size_t colours) {
   return 8;
 }
 
-// The rows packed, most significant bits first, each led by its filter byte.
-std::vector<Bytef> FilteredRows(const Framebuffer& image, int bits) {
-  const std::size_t row_bytes = (static_cast<std::size_t>(image.width) * static_cast<std::size_t>(bits) + 7) / 8;
-  std::vector<Bytef> rows(static_cast<std::size_t>(image.height) * (row_bytes + 1));
-  const int per_byte = 8 / bits;
-  for (int y = 0; y < image.height; ++y) {
-    Bytef* row = rows.data() + static_cast<std::size_t>(y) * (row_bytes + 1);
-    const std::uint8_t* pixels = image.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
-    const bool repeats = y > 0 && std::memcmp(pixels, pixels - image.width, static_cast<std::size_t>(image.width)) == 0;
-    row[0] = repeats ? FilterUp : FilterNone;
-    if (repeats) continue;  // the differences from the row above: all zero, as made
-    for (int x = 0; x < image.width; ++x) {
-      const int shift = 8 - bits * (x % per_byte + 1);
-      row[1 + static_cast<std::size_t>(x / per_byte)] |= static_cast<Bytef>(pixels[x] << shift);
-    }
+// zlib's stream over the rows as they are made, deflated into `out` as they come.
+class Deflater {
+ public:
+  Deflater() {
+    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) OutOfMemory();
   }
-  return rows;
-}
+  ~Deflater() { deflateEnd(&stream_); }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
 
-std::string Compressed(const std::vector<Bytef>& data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::string out(size, '\0');
-  if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, data.data(), static_cast<uLong>(data.size()),
-                Z_BEST_COMPRESSION) != Z_OK)
-    throw std::runtime_error("zlib could not compress a picture");
-  out.resize(size);
-  return out;
+  void Take(const std::vector<Bytef>& bytes) { Run(bytes.data(), bytes.size(), Z_NO_FLUSH); }
+  // The whole stream, once the last row has been taken.
+  std::string Finish() {
+    Run(nullptr, 0, Z_FINISH);
+    return std::move(out_);
+  }
+
+ private:
+  void Run(const Bytef* bytes, std::size_t size, int flush) {
+    stream_.next_in = const_cast<Bytef*>(bytes);  // zlib's input is not written to
+    stream_.avail_in = static_cast<uInt>(size);
+    std::array<Bytef, 16384> piece;
+    int result = Z_OK;
+    do {
+      stream_.next_out = piece.data();
+      stream_.avail_out = static_cast<uInt>(piece.size());
+      result = deflate(&stream_, flush);
+      out_.append(reinterpret_cast<const char*>(piece.data()), piece.size() - stream_.avail_out);
+    } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+  }
+
+  z_stream stream_{};
+  std::string out_;
+};
+
+// The rows packed, most significant bits first, each led by its filter byte, made and deflated one
+// at a time.
+std::string CompressedRows(const Enlarged& image, int bits) {
+  const std::size_t row_bytes = (static_cast<std::size_t>(image.Width()) * static_cast<std::size_t>(bits) + 7) / 8;
+  const auto width = static_cast<std::size_t>(image.Width());
+  const int per_byte = 8 / bits;
+  Deflater deflater;
+  std::vector<Bytef> row(row_bytes + 1);
+  std::array<std::vector<std::uint8_t>, 2> scratch;  // this row's pixels and the last's, when made
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* pixels = image.Row(y, scratch[static_cast<std::size_t>(y % 2)]);
+    const bool repeats = above != nullptr && std::memcmp(pixels, above, width) == 0;
+    above = pixels;
+    std::fill(row.begin(), row.end(), Bytef{0});
+    row[0] = repeats ? FilterUp : FilterNone;
+    if (!repeats) {  // the differences from the row above: all zero, as made
+      for (int x = 0; x < image.Width(); ++x) {
+        const int shift = 8 - bits * (x % per_byte + 1);
+        row[1 + static_cast<std::size_t>(x / per_byte)] |= static_cast<Bytef>(pixels[x] << shift);
+      }
+    }
+    deflater.Take(row);
+  }
+  return deflater.Finish();
 }
 
 }  // namespace
 
-std::string EncodePng(const Framebuffer& image, std::span<const Rgb> palette) {
+std::string EncodePng(const Framebuffer& frame, std::span<const Rgb> palette, int factor) {
+  const Enlarged image(frame, factor);
   const int bits = BitsPerPixel(palette.size());
   std::string header;
-  AppendBigEndian(header, static_cast<std::uint32_t>(image.width));
-  AppendBigEndian(header, static_cast<std::uint32_t>(image.height));
+  AppendBigEndian(header, static_cast<std::uint32_t>(image.Width()));
+  AppendBigEndian(header, static_cast<std::uint32_t>(image.Height()));
   header += static_cast<char>(bits);
   header += static_cast<char>(IndexedColour);
   header.append(3, '\0');  // deflate, adaptive filtering, no interlace
@@ -89,7 +128,7 @@ std::string EncodePng(const Framebuffer& image, std::span<const Rgb> palette) {
   std::string out(Signature);
   AppendChunk(out, "IHDR", header);
   AppendChunk(out, "PLTE", colours);
-  AppendChunk(out, "IDAT", Compressed(FilteredRows(image, bits)));
+  AppendChunk(out, "IDAT", CompressedRows(image, bits));
   AppendChunk(out, "IEND", {});
   return out;
 }

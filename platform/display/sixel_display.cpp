@@ -16,10 +16,10 @@ PixelSize SixelDisplay::Room(const TerminalPort::Size& size) const {
   return {room.width, room.height / BandRows * BandRows};
 }
 
-std::string SixelDisplay::Image(const Framebuffer& picture, std::span<const Rgb> colours) const {
-  std::string out(CursorHome);
-  out += sixel::Encode(picture, colours);
-  return out;
+void SixelDisplay::Image(const Framebuffer& picture, std::span<const Rgb> colours, int factor,
+                         const ImageBytes& write) const {
+  write(CursorHome);
+  sixel::Encode(picture, colours, factor, write);
 }
 
 }  // namespace pc

@@ -13,7 +13,8 @@ class SixelDisplay final : public TerminalImageDisplay {
 
  private:
   PixelSize Room(const TerminalPort::Size& size) const override;
-  std::string Image(const Framebuffer& picture, std::span<const Rgb> colours) const override;
+  void Image(const Framebuffer& picture, std::span<const Rgb> colours, int factor,
+             const ImageBytes& write) const override;
   std::string Removal() const override { return {}; }
 };
 

@@ -8,7 +8,8 @@
 // in percent) per palette entry, then the image in bands of six pixel rows separated by "-".
 // Within a band each colour is one row of sixel characters ('?' + a six-bit column, bit 0 the
 // top row), "$" going back to the band's left edge; later colours paint over earlier ones. A
-// repeat "!count character" shortens runs.
+// repeat "!count character" shortens runs. An enlarged picture is made a band at a time from the
+// frame's rows and goes out band by band.
 #include "platform/display/sixel_encoder.h"
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "platform/display/frame_scaling.h"
 
 namespace pc::sixel {
 
@@ -67,14 +70,14 @@ class Band {
  public:
   explicit Band(int width) : width_(width), columns_(256 * static_cast<std::size_t>(width)) {}
 
-  void Take(const Framebuffer& image, int top, int rows) {
+  void Take(const Enlarged& image, int top, int rows, std::vector<std::uint8_t>& scratch) {
     for (int colour : used_) {
       std::fill_n(Columns(colour), width_, std::uint8_t{0});
       counts_[static_cast<std::size_t>(colour)] = 0;
     }
     used_.clear();
     for (int r = 0; r < rows; ++r) {
-      const std::uint8_t* row = image.pixels.data() + static_cast<std::size_t>(top + r) * static_cast<std::size_t>(width_);
+      const std::uint8_t* row = image.Row(top + r, scratch);
       const auto bit = static_cast<std::uint8_t>(1U << r);
       for (int x = 0; x < width_; ++x) {
         const int colour = row[x];
@@ -114,11 +117,12 @@ class Band {
 
 }  // namespace
 
-std::string Encode(const Framebuffer& image, std::span<const Rgb> palette) {
+void Encode(const Framebuffer& frame, std::span<const Rgb> palette, int factor, const ImageBytes& write) {
+  const Enlarged image(frame, factor);
   std::string out = "\x1bPq\"1;1;";
-  AppendNumber(out, image.width);
+  AppendNumber(out, image.Width());
   out += ';';
-  AppendNumber(out, image.height);
+  AppendNumber(out, image.Height());
   for (std::size_t i = 0; i < palette.size(); ++i) {
     AppendColourSelect(out, static_cast<int>(i));
     for (int part : {2, Percent(palette[i].red), Percent(palette[i].green), Percent(palette[i].blue)}) {
@@ -126,17 +130,20 @@ std::string Encode(const Framebuffer& image, std::span<const Rgb> palette) {
       AppendNumber(out, part);
     }
   }
-  if (image.width > 0) {
-    Band band(image.width);
-    for (int top = 0; top < image.height; top += BandRows) {
-      const int rows = std::min(BandRows, image.height - top);
+  if (image.Width() > 0) {
+    Band band(image.Width());
+    std::vector<std::uint8_t> scratch;
+    for (int top = 0; top < image.Height(); top += BandRows) {
+      const int rows = std::min(BandRows, image.Height() - top);
       if (top > 0) out += '-';
-      band.Take(image, top, rows);
+      band.Take(image, top, rows, scratch);
       band.Append(out, rows);
+      write(out);
+      out.clear();
     }
   }
   out += "\x1b\\";
-  return out;
+  write(out);
 }
 
 }  // namespace pc::sixel

@@ -26,12 +26,14 @@ void TerminalImageDisplay::Show(const Framebuffer& frame) {
   const bool resized = terminal_.ResizeCount() != resizes_;
   const bool same = drawn_ && SameFrame(frame, frame_);
   if (same && !resized) return;
-  if (!same) {
-    if (const int wait = pacing_.WaitBeforeNext(terminal_.NowMs()); wait > 0) terminal_.Sleep(wait);
-    frame_ = frame;
+  if (same) {
+    Draw(true);
+    return;
   }
-  Draw(!drawn_ || resized);
-  if (!same) pacing_.Shown(terminal_.NowMs());
+  pacing_.PutUp(terminal_, [&] {
+    frame_ = frame;
+    Draw(!drawn_ || resized);
+  });
 }
 
 void TerminalImageDisplay::Close() {
@@ -42,19 +44,27 @@ void TerminalImageDisplay::Close() {
   drawn_ = false;
 }
 
-void TerminalImageDisplay::WaitForKeys(KeyQueue& queue) {
-  while (!terminal_.PollKeys(queue, -1)) Draw(true);
-}
+PictureFit TerminalImageDisplay::Fit(PixelSize frame) const { return FitForRoom(frame, Room(terminal_.CurrentSize())); }
 
 void TerminalImageDisplay::Draw(bool clear_first) {
   resizes_ = terminal_.ResizeCount();
-  const PixelSize room = Room(terminal_.CurrentSize());
   std::string out;
   if (clear_first) out += ClearScreen;
+  const ImageBytes write = [&](std::string_view bytes) {
+    out += bytes;
+    if (out.size() < PieceBytes) return;
+    terminal_.WriteBytes(out);
+    out.clear();
+  };
   const auto palette = ModePalette(frame_.colours);
-  const std::optional<TerminalPicture> resized = ResizedForRoom(frame_, palette, room);
-  out += resized ? Image(resized->frame, resized->colours) : Image(frame_, palette);
-  terminal_.WriteBytes(out);
+  const PictureFit fit = Fit({frame_.width, frame_.height});
+  if (fit.factor > 0) {
+    Image(frame_, palette, fit.factor, write);
+  } else {
+    const TerminalPicture shrunk = ShrinkWithShades(frame_, palette, fit.size);
+    Image(shrunk.frame, shrunk.colours, 1, write);
+  }
+  if (!out.empty()) terminal_.WriteBytes(out);
   drawn_ = true;
 }
 

@@ -31,23 +31,23 @@ std::vector<std::vector<Share>> Shares(int to, int from) {
   return shares;
 }
 
+PixelSize WithinCeiling(PixelSize room) {
+  return {std::min(room.width, LargestPictureSide), std::min(room.height, LargestPictureSide)};
+}
+
 }  // namespace
 
 int WholeFactor(PixelSize frame, PixelSize room) {
   if (frame.width <= 0 || frame.height <= 0) return 0;
-  return std::min(room.width / frame.width, room.height / frame.height);
+  room = WithinCeiling(room);
+  return std::min(LargestFactor, std::min(room.width / frame.width, room.height / frame.height));
 }
 
-std::optional<TerminalPicture> ResizedForRoom(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize room) {
-  if (room.width <= 0 || room.height <= 0) return std::nullopt;
-  const PixelSize size{frame.width, frame.height};
-  const int factor = WholeFactor(size, room);
-  if (factor == 1) return std::nullopt;
-  if (factor > 1) {
-    return TerminalPicture{Stretch(frame, {size.width * factor, size.height * factor}),
-                           std::vector<Rgb>(palette.begin(), palette.end())};
-  }
-  return ShrinkWithShades(frame, palette, FitWithin(size, room));
+PictureFit FitForRoom(PixelSize frame, PixelSize room) {
+  if (room.width <= 0 || room.height <= 0) return {1, frame};
+  const int factor = WholeFactor(frame, room);
+  if (factor > 0) return {factor, {frame.width * factor, frame.height * factor}};
+  return {0, FitWithin(frame, WithinCeiling(room))};
 }
 
 TerminalPicture ShrinkWithShades(const Framebuffer& frame, std::span<const Rgb> palette, PixelSize size) {

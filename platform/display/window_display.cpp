@@ -206,10 +206,10 @@ class WindowDisplay final : public Display, public KeyInput {
 
   void Show(const Framebuffer& frame) override {
     if (painted_ && SameFrame(frame, frame_)) return;
-    if (const int wait = pacing_.WaitBeforeNext(terminal_.NowMs()); wait > 0) terminal_.Sleep(wait);
-    frame_ = frame;
-    Paint();
-    pacing_.Shown(terminal_.NowMs());
+    pacing_.PutUp(terminal_, [&] {
+      frame_ = frame;
+      Paint();
+    });
   }
 
   void Close() override {

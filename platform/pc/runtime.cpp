@@ -1,7 +1,10 @@
 #include "platform/pc/runtime.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 
 namespace pc {
 
@@ -13,6 +16,10 @@ std::string BaseName(const char* path) {
   return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
+// Far more than restoring the terminal and the report take.
+constexpr std::size_t ReserveBytes = 64 * 1024;
+void* reserve = nullptr;
+
 }  // namespace
 
 int OutputErrorNumber(int errno_value) {
@@ -22,6 +29,16 @@ int OutputErrorNumber(int errno_value) {
 void RuntimeError(int number, std::source_location where) {
   Halt(number, "Runtime error " + std::to_string(number) + " at " + BaseName(where.file_name()) + ":" +
                    std::to_string(where.line()) + "\n");
+}
+
+void OutOfMemory() {
+  std::free(std::exchange(reserve, nullptr));
+  Halt(HeapOverflow, "Runtime error 203: out of memory\n");
+}
+
+void EndOnOutOfMemory() {
+  if (reserve == nullptr) reserve = std::malloc(ReserveBytes);
+  std::set_new_handler([] { OutOfMemory(); });
 }
 
 }  // namespace pc

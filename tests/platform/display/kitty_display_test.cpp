@@ -34,7 +34,8 @@ TEST(KittyEncoder, ThePictureGoesAsPngInChunksTheFirstWithTheKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string out = pc::kitty::Place(c.frame, pc::ModePalette(16));
+    std::string out;
+    pc::kitty::Place(c.frame, pc::ModePalette(16), 1, [&out](std::string_view bytes) { out += bytes; });
     const auto commands = kitty_test::FindCommands(out);
     ASSERT_GE(commands.size(), c.commands_at_least);
     std::size_t length = 0;
@@ -110,26 +111,6 @@ TEST_F(KittyDisplayTest, NothingIsDeletedWhenNothingWasShownAndAResizeDrawsAfres
   ++terminal.resizes;
   display.Show(frame);
   EXPECT_TRUE(terminal.Take().starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G"));
-}
-
-TEST_F(KittyDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
-  const pc::Framebuffer frame = display_test::Noise(16, 12, 16, 3);
-  display.Open(frame);
-  ASSERT_EQ(display.Keys(), &display);
-  display.Show(frame);
-  terminal.Take();
-
-  terminal.wakes = {-1, 'x'};  // a resize, then a key
-  pc::KeyQueue keys;
-  display.Keys()->WaitForKeys(keys);
-  ASSERT_EQ(keys.Size(), 1U);
-  EXPECT_EQ(keys.Pop(), 'x');
-  const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G")) << "the resized terminal is drawn afresh";
-  const auto received = Received(out);
-  ASSERT_TRUE(received.LastImage().has_value());
-  EXPECT_TRUE(display_test::Alike(*received.LastImage(), display_test::InModeColours(frame), 0));
-  display.Close();
 }
 
 }  // namespace

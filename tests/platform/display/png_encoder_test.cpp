@@ -17,7 +17,7 @@ std::vector<pc::Rgb> Greys(int count) {
   return colours;
 }
 
-TEST(PngEncoder, LibpngReadsThePixelsBackAtEveryDepth) {
+TEST(PngEncoder, LibpngReadsThePixelsBackAtEveryDepthAndFactor) {
   struct Case {
     int colours, width, height;
   };
@@ -29,17 +29,21 @@ TEST(PngEncoder, LibpngReadsThePixelsBackAtEveryDepth) {
     // Rows that repeat the row above, as an enlarged picture has them.
     for (int x = 0; x < c.width; ++x) display_test::Put(frame, x, 1, display_test::Get(frame, x, 0));
     const auto colours = Greys(c.colours);
-    const auto decoded = kitty_test::DecodePng(pc::EncodePng(frame, colours));
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_TRUE(display_test::Alike(*decoded, display_test::InColours(frame, colours), 0));
+    for (const int factor : {1, 3}) {
+      SCOPED_TRACE(testing::Message() << factor << " x");
+      const auto decoded = kitty_test::DecodePng(pc::EncodePng(frame, colours, factor));
+      ASSERT_TRUE(decoded.has_value());
+      const pc::Framebuffer enlarged = pc::Stretch(frame, {c.width * factor, c.height * factor});
+      EXPECT_TRUE(display_test::Alike(*decoded, display_test::InColours(enlarged, colours), 0));
+    }
   }
 }
 
 TEST(PngEncoder, AnEnlargedPictureCostsLittleMoreThanItsSource) {
   const pc::Framebuffer frame = display_test::WatchTowerGrid();
   const auto colours = pc::ModePalette(16);
-  const std::size_t whole = pc::EncodePng(frame, colours).size();
-  const std::size_t thrice = pc::EncodePng(pc::Stretch(frame, {1920, 1440}), colours).size();
+  const std::size_t whole = pc::EncodePng(frame, colours, 1).size();
+  const std::size_t thrice = pc::EncodePng(frame, colours, 3).size();
   // Nine times the pixels; the rows that repeat cost next to nothing.
   EXPECT_LT(thrice, 3 * whole) << whole << " bytes at 1 x";
 }

@@ -143,24 +143,6 @@ TEST_F(SixelDisplayTest, APictureThatFitsOrATerminalThatTellsNoPixelsIsShownWhol
   }
 }
 
-TEST_F(SixelDisplayTest, TakesTheTerminalsKeysWhileUpAndRedrawsOnResize) {
-  const pc::Framebuffer frame = Noise(16, 12, 16, 3);
-  display.Open(frame);
-  ASSERT_EQ(display.Keys(), &display);
-  display.Show(frame);
-  terminal.Take();
-
-  terminal.wakes = {-1, 'x'};  // a resize, then a key
-  pc::KeyQueue keys;
-  display.Keys()->WaitForKeys(keys);
-  ASSERT_EQ(keys.Size(), 1U);
-  EXPECT_EQ(keys.Pop(), 'x');
-  const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b[H")) << "the resized terminal is drawn afresh";
-  ExpectShows(OnlyImage(out), frame);
-  display.Close();
-}
-
 // The printer dump's flash through the kernel: the inverted screen goes out as it is put, and the
 // screen put back waits until the inverted one has been up its while.
 TEST_F(SixelDisplayTest, AFlashPutThroughTheKernelStaysUpBeforeTheScreenComesBack) {

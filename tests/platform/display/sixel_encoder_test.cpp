@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/display/palette.h"
 #include "tests/platform/display/test_frames.h"
@@ -20,10 +23,16 @@ sixel_test::Register Percent(const pc::Rgb& colour) {
   return {percent(colour.red), percent(colour.green), percent(colour.blue)};
 }
 
+std::string Encoded(const pc::Framebuffer& frame, std::span<const pc::Rgb> palette, int factor = 1) {
+  std::string out;
+  pc::sixel::Encode(frame, palette, factor, [&out](std::string_view bytes) { out += bytes; });
+  return out;
+}
+
 // Decodes the encoding of `frame` and checks it shows exactly the frame, in the mode's palette.
 void ExpectRoundTrip(const pc::Framebuffer& frame) {
   const auto palette = pc::ModePalette(frame.colours);
-  const std::string encoded = pc::sixel::Encode(frame, palette);
+  const std::string encoded = Encoded(frame, palette);
   const auto image = sixel_test::DecodeSixel(encoded);
   ASSERT_TRUE(image.has_value()) << "not a sixel string";
   EXPECT_FALSE(image->painted_outside);
@@ -76,9 +85,30 @@ TEST(SixelEncoder, WholeModeFramesDecodeToThemselves) {
 
 TEST(SixelEncoder, RunsAreCompressed) {
   // A blank 640 x 480 frame is 80 bands of one colour: a few bytes each once runs are repeats.
-  EXPECT_LT(pc::sixel::Encode(Filled(640, 480, 16), pc::ModePalette(16)).size(), 2000U);
+  EXPECT_LT(Encoded(Filled(640, 480, 16), pc::ModePalette(16)).size(), 2000U);
   // The grid has long runs of background between its lines.
-  EXPECT_LT(pc::sixel::Encode(WatchTowerGrid(), pc::ModePalette(16)).size(), 640U * 480U / 10U);
+  EXPECT_LT(Encoded(WatchTowerGrid(), pc::ModePalette(16)).size(), 640U * 480U / 10U);
+}
+
+TEST(SixelEncoder, EnlargedEachPixelIsABlockAndTheImageGoesOutABandAtATime) {
+  const pc::Framebuffer frame = Noise(7, 13, 16, 9);
+  for (const int factor : {2, 3, 8}) {
+    SCOPED_TRACE(testing::Message() << factor << " x");
+    std::vector<std::string> pieces;
+    pc::sixel::Encode(frame, pc::ModePalette(16), factor, [&pieces](std::string_view bytes) { pieces.emplace_back(bytes); });
+    std::string encoded;
+    for (const std::string& piece : pieces) encoded += piece;
+    const auto image = sixel_test::DecodeSixel(encoded);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_FALSE(image->painted_outside);
+    ASSERT_EQ(image->width, frame.width * factor);
+    ASSERT_EQ(image->height, frame.height * factor);
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x)
+        ASSERT_EQ(image->At(x, y), display_test::Get(frame, x / factor, y / factor)) << x << "," << y;
+    const std::size_t bands = static_cast<std::size_t>(frame.height * factor + 5) / 6;
+    EXPECT_EQ(pieces.size(), bands + 1) << "one piece a band, and the end";
+  }
 }
 
 }  // namespace

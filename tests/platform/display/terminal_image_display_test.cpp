@@ -10,9 +10,13 @@
 #include "platform/display/frame_scaling.h"
 #include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
+#include "platform/graph/graph.h"
+#include "platform/graph/images.h"
 #include "tests/platform/display/fake_terminal.h"
 #include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
+#include "tests/support/headless_machine.h"
+#include "tests/support/test_adapter.h"
 
 namespace {
 
@@ -109,6 +113,47 @@ TEST(TerminalImageDisplay, TooSmallForOneToOneShrunkWithShades) {
       for (std::size_t i = 0; i < shown->rgb.size(); i += 3) levels.insert({shown->rgb[i], shown->rgb[i + 1], shown->rgb[i + 2]});
       EXPECT_GT(levels.size(), 40U);
     }
+  }
+}
+
+// While the picture is up the console reads the terminal's keys as it does for the text screen: a
+// resize wakes its wait without a key, and the picture is drawn again, afresh, before the next.
+TEST(TerminalImageDisplay, WhileUpTheConsoleReadsTheKeysAndAResizeDrawsThePictureAgain) {
+  struct TerminalKeys final : pc::KeyInput {
+    explicit TerminalKeys(FakeTerminal& source) : terminal(source) {}
+    void WaitForKeys(pc::KeyQueue& queue) override { terminal.PollKeys(queue, -1); }
+    FakeTerminal& terminal;
+  };
+  const pc::Framebuffer frame = display_test::Noise(64, 48, 16, 3);
+  for (const Protocol& protocol : Protocols) {
+    SCOPED_TRACE(protocol.name);
+    FakeTerminal terminal;
+    const auto display = protocol.make(terminal);
+    EXPECT_EQ(display->Keys(), nullptr) << "no key route of its own";
+    headless::HeadlessMachine machine;
+    TerminalKeys keys(terminal);
+    machine.UseKeys(keys);
+    headless::ResetKernel();
+    ASSERT_GE(graph::RegisterBGIdriver(graph::EgaVgaDriverImage()), 0);
+    headless::UseAdapter(graph::VGA, display.get());
+    int driver = graph::Detect;
+    int mode = 0;
+    graph::InitGraph(driver, mode, "");
+    ASSERT_EQ(graph::GraphResult(), graph::grOk);
+    terminal.Take();
+
+    terminal.wakes = {-1, 'x'};  // a resize, then a key
+    EXPECT_EQ(pc::ReadKey(), 'x');
+    const std::string out = terminal.Take();
+    const std::size_t again = out.find("\x1b[2J", 1);
+    ASSERT_NE(again, std::string::npos) << "drawn again after the resize";
+    const auto first = protocol.shown(out.substr(0, again));
+    const auto second = protocol.shown(out.substr(again));
+    ASSERT_TRUE(first.has_value());
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(display_test::Alike(*second, *first, 0));
+    graph::CloseGraph();
+    headless::ResetKernel();
   }
 }
 

@@ -10,10 +10,11 @@
 
 namespace {
 
-// The picture for the room, or the frame itself where it is shown as it is.
+// The picture for the room, whole: the frame enlarged by its factor, or shrunk.
 pc::TerminalPicture PictureForRoom(const pc::Framebuffer& frame, std::span<const pc::Rgb> palette, pc::PixelSize room) {
-  if (auto resized = pc::ResizedForRoom(frame, palette, room)) return *resized;
-  return {frame, {palette.begin(), palette.end()}};
+  const pc::PictureFit fit = pc::FitForRoom({frame.width, frame.height}, room);
+  if (fit.factor == 0) return pc::ShrinkWithShades(frame, palette, fit.size);
+  return {pc::Stretch(frame, fit.size), {palette.begin(), palette.end()}};
 }
 
 using display_test::Filled;
@@ -81,6 +82,31 @@ TEST(TerminalPicture, TheWholeFactorIsTheLargestThatFits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.room.width << "x" << c.room.height);
     EXPECT_EQ(pc::WholeFactor(c.frame, c.room), c.factor);
+  }
+}
+
+TEST(TerminalPicture, NoRoomATerminalTellsOfTakesThePicturePastTheCeiling) {
+  struct Case {
+    const char* name;
+    PixelSize frame, room;
+    pc::PictureFit fit;
+  };
+  const Case cases[] = {
+      {"VGA in the largest text area told", {640, 480}, {65535, 65535}, {8, {5120, 3840}}},
+      {"Hercules in the largest text area told", {720, 348}, {65535, 65535}, {8, {5760, 2784}}},
+      {"VGA where 9 x would just fit", {640, 480}, {5760, 4320}, {8, {5120, 3840}}},
+      {"a frame whose 8 x would pass 8192 a side", {1200, 900}, {65535, 65535}, {6, {7200, 5400}}},
+      {"a frame wider than 8192, shrunk to it", {9000, 100}, {65535, 65535}, {0, {8192, 91}}},
+      {"a room of 1 x and a little", {640, 480}, {1279, 959}, {1, {640, 480}}},
+      {"no pixels told: the frame as it is", {640, 480}, {0, 0}, {1, {640, 480}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const pc::PictureFit fit = pc::FitForRoom(c.frame, c.room);
+    EXPECT_EQ(fit.factor, c.fit.factor);
+    EXPECT_EQ(fit.size, c.fit.size);
+    EXPECT_LE(std::max(fit.size.width, fit.size.height), pc::LargestPictureSide);
+    EXPECT_LE(fit.factor, pc::LargestFactor);
   }
 }
 
