@@ -2,6 +2,7 @@
 // in graphics mode, with F10 printing the screen.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -48,6 +49,7 @@ constexpr std::string_view Help =
     "  131  SIGQUIT\n"
     "  143  SIGTERM\n"
     "  160  any other failed write to LPT1 or the terminal\n"
+    "  203  out of memory\n"
     "\n"
     "More in man towerview.\n"
     "\n";
@@ -63,11 +65,35 @@ std::string WherePicturesGo() {
   return place;
 }
 
+// "Pictures here: " and `place`, in lines of at most 80 columns broken at blanks, the lines after
+// the first indented under the place.
+std::string PicturesHereLines(const std::string& place) {
+  constexpr std::string_view Lead = "Pictures here: ";
+  constexpr std::size_t Columns = 80;
+  std::string lines(Lead);
+  std::size_t column = Lead.size();
+  for (std::size_t at = 0; at < place.size();) {
+    const std::size_t end = std::min(place.find(' ', at), place.size());
+    const std::size_t word = end - at;
+    if (column > Lead.size() && column + 1 + word > Columns) {
+      lines += "\n" + std::string(Lead.size(), ' ');
+      column = Lead.size();
+    } else if (column > Lead.size()) {
+      lines += ' ';
+      ++column;
+    }
+    lines.append(place, at, word);
+    column += word;
+    at = end + 1;
+  }
+  return lines + "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (pc::TakeCommandLine("towerview", argc, argv) == pc::Request::Help) {
-    const std::string help = std::string(Help) + "Pictures here: " + WherePicturesGo() + ".\n";
+    const std::string help = std::string(Help) + PicturesHereLines(WherePicturesGo() + ".");
     std::fwrite(help.data(), 1, help.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }

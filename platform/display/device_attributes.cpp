@@ -25,6 +25,9 @@ std::vector<int> Numbers(std::string_view parameters) {
 // xterm's numbers for the window reports it sends.
 constexpr int CellReport = 6;
 constexpr int TextAreaReport = 4;
+// XTSMGRAPHICS: the item asked of (the sixel geometry), and the status of an answer that tells it.
+constexpr int SixelGeometry = 2;
+constexpr int Success = 0;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ void TerminalAnswers::Take(const TerminalReply& reply) {
   if (reply.final == TerminalReply::GraphicsFinal) AcceptGraphicsReply(reply.parameters);
   if (reply.final == 'c' && reply.marker == '?') AcceptAttributes(reply.parameters);
   if (reply.final == 't' && reply.marker == 0) AcceptWindowReport(reply.parameters);
+  if (reply.final == 'S' && reply.marker == '?') AcceptGraphicsAttribute(reply.parameters);
 }
 
 void TerminalAnswers::AcceptAttributes(std::string_view parameters) {
@@ -48,6 +52,16 @@ void TerminalAnswers::AcceptWindowReport(std::string_view parameters) {
   const PixelSize size{numbers[2], numbers[1]};  // height comes first
   if (numbers[0] == CellReport) cell_ = size;
   else if (numbers[0] == TextAreaReport) text_area_ = size;
+}
+
+// "2;0;width;height": the sixel geometry, now or at most; the larger counts.
+void TerminalAnswers::AcceptGraphicsAttribute(std::string_view parameters) {
+  const std::vector<int> numbers = Numbers(parameters);
+  if (numbers.size() != 4 || numbers[0] != SixelGeometry || numbers[1] != Success) return;
+  if (numbers[2] <= 0 || numbers[3] <= 0) return;
+  const PixelSize told{numbers[2], numbers[3]};
+  const PixelSize before = largest_sixel_image_.value_or(told);
+  largest_sixel_image_ = PixelSize{std::max(before.width, told.width), std::max(before.height, told.height)};
 }
 
 // "i=7317;OK", the keys in any order (a terminal may add its own).

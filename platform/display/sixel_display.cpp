@@ -1,5 +1,7 @@
 #include "platform/display/sixel_display.h"
 
+#include <algorithm>
+
 #include "platform/display/sixel_encoder.h"
 
 namespace pc {
@@ -12,7 +14,9 @@ constexpr int BandRows = 6;
 }  // namespace
 
 PixelSize SixelDisplay::Room(const TerminalPort::Size& size) const {
-  const PixelSize room = AboveTheLastRow(size);
+  PixelSize room = AboveTheLastRow(size);
+  if (largest_ && room.width > 0 && room.height > 0)
+    room = {std::min(room.width, largest_->width), std::min(room.height, largest_->height)};
   return {room.width, room.height / BandRows * BandRows};
 }
 

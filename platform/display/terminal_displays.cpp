@@ -20,6 +20,8 @@ namespace {
 constexpr int AnswerWaitMs = 1000;
 // Later answers still count, and a trickled one is still told from keys, this long after asking.
 constexpr int AnswerOwedMs = 5000;
+// The frame of the adapter the provider reports (DisplayProvider::Adapter).
+constexpr PixelSize VgaFrame{640, 480};
 
 // The terminal's pixels: its own count when the kernel has it, otherwise its cell as it told us
 // at start-up times its current cells.
@@ -52,6 +54,13 @@ std::optional<PixelSize> CellPixels(const TerminalAnswers& answers, const Termin
   return cell;
 }
 
+// The size a VGA's frame, the adapter's, is shown at on `display` now, in words.
+std::string PictureSize(const TerminalImageDisplay& display) {
+  const PictureFit fit = display.Fit(VgaFrame);
+  const std::string size = std::to_string(fit.size.width) + " x " + std::to_string(fit.size.height);
+  return fit.factor > 0 ? size + " (" + std::to_string(fit.factor) + " x)" : size + " (shrunk to fit)";
+}
+
 // Asks the terminal about itself on being made; keys typed meanwhile go to `keys`. Answers that
 // come after the start-up wait count from then on.
 class TerminalDisplays final : public DisplayProvider {
@@ -62,6 +71,7 @@ class TerminalDisplays final : public DisplayProvider {
     terminal.SetReplyListener([this](const TerminalReply& reply) {
       answers_.Take(reply);
       link_.SetCell(CellPixels(answers_, cells_));
+      sixel_display_.SetLargestImage(answers_.LargestSixelImage());
     });
     terminal.WriteBytes(TerminalQuestions);
     terminal.AwaitAnswers(keys, AnswerWaitMs, AnswerOwedMs, [this] { return answers_.Answered(); });
@@ -78,8 +88,8 @@ class TerminalDisplays final : public DisplayProvider {
   // Detect's choice, in words.
   std::string WherePicturesGo() {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
-    if (answers_.KittyGraphics()) return "kitty graphics in this terminal";
-    if (answers_.Sixel()) return "sixel graphics in this terminal";
+    if (answers_.KittyGraphics()) return "kitty graphics in this terminal, " + PictureSize(kitty_display_);
+    if (answers_.Sixel()) return "sixel graphics in this terminal, " + PictureSize(sixel_display_);
     const std::string window_system = WindowSystemInSightName();
     if (!window_system.empty()) return "a window on " + window_system;
     return "none: this terminal shows neither kitty nor sixel graphics and no window system is in sight "

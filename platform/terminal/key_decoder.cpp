@@ -197,16 +197,18 @@ std::optional<KeyNumbers> ParseKeyNumbers(std::string_view parameters) {
   return numbers;
 }
 
-// The answers the programs ask for: ESC [ ? ... c (device attributes) and ESC [ ... t (window
-// reports), their parameters digits and semicolons only.
+// The answers the programs ask for: ESC [ ? ... c (device attributes), ESC [ ... t (window
+// reports) and ESC [ ? ... S (graphics attributes; without the marker it is Shift+F4), their
+// parameters digits and semicolons only.
 std::optional<TerminalReply> Reply(std::string_view body, char final) {
-  if (final != 'c' && final != 't') return std::nullopt;
+  if (final != 'c' && final != 't' && final != 'S') return std::nullopt;
   TerminalReply reply;
   reply.final = final;
   if (!body.empty() && (body[0] == '?' || body[0] == '>')) {
     reply.marker = body[0];
     body.remove_prefix(1);
   }
+  if (final == 'S' && reply.marker != '?') return std::nullopt;
   for (char c : body) {
     if ((c < '0' || c > '9') && c != ';') return std::nullopt;
   }

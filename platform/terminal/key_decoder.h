@@ -13,8 +13,9 @@
 namespace pc {
 
 // The terminal's answer to a question it was asked, as it came among the keys: ESC [ marker
-// parameters final, where the final is c for the device attributes and t for a window report; or
-// the kitty graphics protocol's reply, ESC _ G keys ; message ESC \, whose final is G.
+// parameters final, where the final is c for the device attributes, t for a window report and S
+// for a graphics attribute; or the kitty graphics protocol's reply, ESC _ G keys ; message ESC \,
+// whose final is G.
 struct TerminalReply {
   static constexpr char GraphicsFinal = 'G';
   char marker = 0;         // '?' or '>' before the parameters; 0 when there is none

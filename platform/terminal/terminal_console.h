@@ -7,7 +7,8 @@
 
 namespace pc {
 
-// Opens the terminal and installs the machine the console procedures use.
+// Starts the run-time's end on memory that runs out, opens the terminal and installs the machine
+// the console procedures use.
 Machine& StartTerminalConsole(const char* program_name);
 // The terminal opened by StartTerminalConsole, or null (tests, before start-up).
 Terminal* OpenedTerminal();

@@ -183,6 +183,8 @@ test_support::GraphicsAnswers GraphicsAnswersOf(const LaunchOptions& options) {
   answers.kitty = options.kitty_terminal;
   answers.text_area_width = options.text_area_width;
   answers.text_area_height = options.text_area_height;
+  answers.largest_sixel_width = options.largest_sixel_width;
+  answers.largest_sixel_height = options.largest_sixel_height;
   return answers;
 }
 

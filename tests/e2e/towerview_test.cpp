@@ -231,16 +231,29 @@ std::string PicturesLine(const Session& view) {
   return start == std::string::npos ? "" : out.substr(start);
 }
 
-TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
+TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAreAndTheirSize) {
   struct Case {
     const char* what;
     bool sixel, kitty;
+    int columns, rows, text_area_width, text_area_height, largest_sixel;  // 0: not told
     const char* line;
   };
   const Case cases[] = {
-      {"sixel", true, false, "Pictures here: sixel graphics in this terminal.\r\n"},
-      {"kitty", false, true, "Pictures here: kitty graphics in this terminal.\r\n"},
-      {"both: kitty, as the pictures are", true, true, "Pictures here: kitty graphics in this terminal.\r\n"},
+      {"sixel, no pixels told", true, false, 80, 25, 0, 0, 0,
+       "Pictures here: sixel graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"kitty", false, true, 80, 25, 0, 0, 0, "Pictures here: kitty graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"both: kitty, as the pictures are", true, true, 80, 25, 0, 0, 0,
+       "Pictures here: kitty graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"kitty, a text area of 1400 x 1000", false, true, 80, 25, 1400, 1000, 0,
+       "Pictures here: kitty graphics in this terminal, 1280 x 960 (2 x).\r\n"},
+      {"xterm's 108 x 38 at 16 points, its sixel images at most 1000 x 1000", true, false, 108, 38, 1404, 1026, 1000,
+       "Pictures here: sixel graphics in this terminal, 640 x 480 (1 x).\r\n"},
+      {"the same xterm, its sixel images at most 2000 x 2000", true, false, 108, 38, 1404, 1026, 2000,
+       "Pictures here: sixel graphics in this terminal, 1280 x 960 (2 x).\r\n"},
+      {"the largest text area a terminal can tell", false, true, 80, 25, 65535, 65535, 0,
+       "Pictures here: kitty graphics in this terminal, 5120 x 3840 (8 x).\r\n"},
+      {"too small for 1 x", true, false, 80, 25, 640, 400, 0,
+       "Pictures here: sixel graphics in this terminal, 512 x 384 (shrunk to fit).\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -248,6 +261,12 @@ TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAre) {
     LaunchOptions options = SixelTerminal(directory);
     options.sixel_terminal = c.sixel;
     options.kitty_terminal = c.kitty;
+    options.columns = c.columns;
+    options.rows = c.rows;
+    options.text_area_width = c.text_area_width;
+    options.text_area_height = c.text_area_height;
+    options.largest_sixel_width = c.largest_sixel;
+    options.largest_sixel_height = c.largest_sixel;
     options.arguments = {"--help"};
     Session view(TOWERVIEW, options);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
@@ -268,6 +287,17 @@ TEST(Towerview, HelpInAPlainTerminalWithoutADesktopSaysThereAreNoneAndWhatWouldG
   EXPECT_TRUE(line.starts_with("Pictures here: none: this terminal shows neither kitty nor sixel graphics")) << line;
   EXPECT_NE(line.find("DISPLAY or WAYLAND_DISPLAY"), std::string::npos) << line;
   EXPECT_TRUE(line.ends_with(".\r\n")) << line;
+  // Wrapped within 80 columns, under the place.
+  for (std::size_t start = 0; start < line.size();) {
+    const std::size_t end = line.find("\r\n", start);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_LE(end - start, 80U) << line.substr(start, end - start);
+    if (start > 0) {
+      EXPECT_EQ(line.substr(start, 15), std::string(15, ' ')) << line.substr(start, end - start);
+      EXPECT_NE(line[start + 15], ' ') << line.substr(start, end - start);
+    }
+    start = end + 2;
+  }
   ExpectRestored(view);
 }
 

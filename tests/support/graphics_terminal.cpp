@@ -1,5 +1,6 @@
 #include "tests/support/graphics_terminal.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -14,6 +15,8 @@ constexpr std::string_view GraphicsCommand = "\x1b_G";
 constexpr std::array<std::string_view, 2> AttributeRequests = {"\x1b[c", "\x1b[0c"};
 constexpr std::string_view TextAreaRequest = "\x1b[14t";
 constexpr std::string_view CellRequest = "\x1b[16t";
+constexpr std::string_view SixelGeometryRequest = "\x1b[?2;1;0S";
+constexpr std::string_view LargestSixelGeometryRequest = "\x1b[?2;4;0S";
 // VT level 2 (62) with ANSI colour (22), and sixel graphics (4) when it draws them.
 constexpr std::string_view SixelAttributes = "\x1b[?62;4;22c";
 constexpr std::string_view PlainAttributes = "\x1b[?62;22c";
@@ -75,6 +78,7 @@ std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& repl
   if (answers_attributes) ours.insert(ours.end(), AttributeRequests.begin(), AttributeRequests.end());
   if (told && answers_.tells != TellsSize::Cell) ours.push_back(TextAreaRequest);
   if (told && answers_.tells != TellsSize::TextArea) ours.push_back(CellRequest);
+  if (answers_.largest_sixel_width > 0) ours.insert(ours.end(), {SixelGeometryRequest, LargestSixelGeometryRequest});
   for (const std::string_view sequence : ours) {
     if (s.size() < sequence.size() && sequence.starts_with(s)) return 0;  // cut short: wait for the rest
     if (!s.starts_with(sequence)) continue;
@@ -83,6 +87,11 @@ std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& repl
       string_ = sequence;
     } else if (sequence == TextAreaRequest) {
       replies += "\x1b[4;" + std::to_string(answers_.text_area_height) + ";" + std::to_string(answers_.text_area_width) + "t";
+    } else if (sequence == SixelGeometryRequest || sequence == LargestSixelGeometryRequest) {
+      const bool now = sequence == SixelGeometryRequest && told;
+      const int width = now ? std::min(answers_.largest_sixel_width, answers_.text_area_width) : answers_.largest_sixel_width;
+      const int height = now ? std::min(answers_.largest_sixel_height, answers_.text_area_height) : answers_.largest_sixel_height;
+      replies += "\x1b[?2;0;" + std::to_string(width) + ";" + std::to_string(height) + "S";
     } else if (sequence == CellRequest) {
       replies += "\x1b[6;" + std::to_string(answers_.text_area_height / rows_) + ";" +
                  std::to_string(answers_.text_area_width / columns_) + "t";

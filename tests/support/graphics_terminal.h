@@ -1,8 +1,9 @@
 // What the session's terminal does that libvterm does not: in front of libvterm it answers the
 // device attributes request as a terminal that draws sixel graphics (or as one that does not, when
-// it takes kitty graphics alone), the kitty graphics query as kitty does, and the window reports
-// with the text area it is given; it takes the images out of the stream and decodes them; and, as
-// terminals do, it ignores application program commands (libvterm would print their text).
+// it takes kitty graphics alone), the kitty graphics query as kitty does, the window reports with
+// the text area it is given, and the largest sixel image it takes (XTSMGRAPHICS) as xterm does;
+// it takes the images out of the stream and decodes them; and, as terminals do, it ignores
+// application program commands (libvterm would print their text).
 #pragma once
 
 #include <optional>
@@ -25,6 +26,10 @@ struct GraphicsAnswers {
   int text_area_width = 0;
   int text_area_height = 0;
   TellsSize tells = TellsSize::TextAreaAndCell;
+  // The largest sixel image it takes, told when asked as xterm tells it: at most this, and now
+  // this within the text area; 0: it does not answer.
+  int largest_sixel_width = 0;
+  int largest_sixel_height = 0;
   // The answer to the device attributes request in place of this terminal's usual one, for a
   // terminal that tells other levels and features (a terminal of neither graphics answers only so).
   std::string attributes;

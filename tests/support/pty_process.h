@@ -60,6 +60,10 @@ struct LaunchOptions {
   // 16 t, the area shared among the cells); 0: it does not tell.
   int text_area_width = 0;
   int text_area_height = 0;
+  // The largest sixel image that terminal takes, told when asked (XTSMGRAPHICS) as xterm tells
+  // it; 0: it does not answer.
+  int largest_sixel_width = 0;
+  int largest_sixel_height = 0;
   // How that terminal's answer comes: this long after the request, and this long between one byte
   // of it and the next (a slow link); with neither, at once and whole.
   int answer_delay_ms = 0;

@@ -138,12 +138,44 @@ TEST(DeviceAttributes, KittyGraphicsByTheQuerysOkBeforeTheAttributes) {
   }
 }
 
+TEST(DeviceAttributes, TheLargestSixelImageIsTheLargerGeometryToldBeforeTheAttributes) {
+  struct GeometryCase {
+    const char* name;
+    std::vector<std::string> reads;
+    std::optional<pc::PixelSize> largest;
+    std::string keys;
+  };
+  const GeometryCase cases[] = {
+      {"xterm: now within its window, and at most", {"\x1b[?2;0;1000;800S\x1b[?2;0;1000;1000S\x1b[?63;4c"},
+       pc::PixelSize{1000, 1000}, ""},
+      {"xterm with maxGraphicSize 2000x2000", {"\x1b[?2;0;1404;1026S\x1b[?2;0;2000;2000S\x1b[?63;4c"},
+       pc::PixelSize{2000, 2000}, ""},
+      {"split over reads", {"\x1b[?2;0;6", "40;48", "0S", "\x1b[?62;4c"}, pc::PixelSize{640, 480}, ""},
+      {"keys typed around it", {"a\x1b[?2;0;800;600Sb\x1b[?62;4c"}, pc::PixelSize{800, 600}, "ab"},
+      {"a terminal without sixel says it fails", {"\x1b[?2;3S\x1b[?2;3S\x1b[?64;22c"}, {}, ""},
+      {"another item's answer (colour registers)", {"\x1b[?1;0;256S\x1b[?62;4c"}, {}, ""},
+      {"a zero size says nothing", {"\x1b[?2;0;0;0S\x1b[?62;4c"}, {}, ""},
+      {"Shift+F4 is still a key", {"\x1b[1;2S\x1b[?62;4c"}, {}, "\x1b[1;2S"},
+      {"after the attributes it is no answer", {"\x1b[?62;4c\x1b[?2;0;100;100S"}, {}, ""},
+  };
+  for (const GeometryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Heard heard = Hear(c.reads);
+    EXPECT_TRUE(heard.answers.Answered());
+    EXPECT_EQ(heard.answers.LargestSixelImage(), c.largest);
+    EXPECT_EQ(heard.keys, KeysOf(c.keys));
+  }  EXPECT_EQ(KeysOf("\x1b[1;2S").size(), 1U) << "Shift+F4, one key";
+}
+
 TEST(DeviceAttributes, TheGraphicsQueryGoesBeforeTheAttributesAndNamesItsImage) {
   const std::size_t query = pc::TerminalQuestions.find("\x1b_G");
   ASSERT_NE(query, std::string_view::npos);
   EXPECT_TRUE(pc::TerminalQuestions.ends_with("\x1b\\\x1b[c"));
   EXPECT_NE(pc::TerminalQuestions.find(std::string("i=").append(pc::GraphicsQueryId) + ","), std::string_view::npos);
   EXPECT_NE(pc::TerminalQuestions.find("a=q"), std::string_view::npos);
+  // The sixel geometry, now and at most, in the same round.
+  EXPECT_LT(pc::TerminalQuestions.find("\x1b[?2;1;0S"), pc::TerminalQuestions.find("\x1b[c"));
+  EXPECT_LT(pc::TerminalQuestions.find("\x1b[?2;4;0S"), pc::TerminalQuestions.find("\x1b[c"));
 }
 
 TEST(DeviceAttributes, KeysBeforeAnAnswerAreHandedOutBeforeItIsComplete) {

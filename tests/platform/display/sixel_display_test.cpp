@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,35 @@ TEST_F(SixelDisplayTest, APictureTooBigForTheTerminalIsShrunkToWholeBandsAboveTh
     EXPECT_EQ(image.width, c.width);
     EXPECT_EQ(image.height, c.height);
     EXPECT_FALSE(image.painted_outside);
+    display.Close();
+    terminal.Take();
+  }
+}
+
+TEST_F(SixelDisplayTest, APictureIsNoLargerThanTheTerminalSaysItTakes) {
+  struct Case {
+    const char* name;
+    std::optional<pc::PixelSize> largest;
+    int width, height;
+  };
+  // xterm's 108 x 38 cells at 16 points: 1404 x 999 above the last row.
+  const Case cases[] = {
+      {"not told", std::nullopt, 1280, 960},
+      {"xterm's own 1000 x 1000", pc::PixelSize{1000, 1000}, 640, 480},
+      {"maxGraphicSize 2000x2000", pc::PixelSize{2000, 2000}, 1280, 960},
+      {"less than the frame: shrunk", pc::PixelSize{500, 500}, 500, 375},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    terminal.size = {108, 38, 1404, 1026};
+    display.SetLargestImage(c.largest);
+    const pc::Framebuffer frame = display_test::WatchTowerGrid();
+    display.Open(frame);
+    display.Show(frame);
+    const auto image = OnlyImage(terminal.Take());
+    EXPECT_EQ(image.width, c.width);
+    EXPECT_EQ(image.height, c.height);
+    EXPECT_EQ(display.Fit({frame.width, frame.height}).size, (pc::PixelSize{c.width, c.height}));
     display.Close();
     terminal.Take();
   }
