@@ -9,6 +9,7 @@
 
 #include "tests/support/towerview_pty.h"
 #include "platform/display/frame_scaling.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/picture_colours.h"
 #include "tests/support/kitty_decoder.h"
 #include "tests/support/sixel_decoder.h"
@@ -154,6 +155,100 @@ TEST(TowerviewDisplay, AKittyTerminalGetsThePictureAsTheKernelDrewItEnlargedByTh
     const std::size_t deletion = program.output.find("\x1b_Ga=d", after_picture);
     EXPECT_NE(deletion, std::string::npos) << "the image is deleted";
     EXPECT_LT(deletion, program.output.find("\x1b[2J", after_picture)) << "before the text screen is drawn afresh";
+  }
+}
+
+// A terminal that tells of the largest text area there can be, 65535 x 65535 pixels, through the
+// kernel and in its answers, and (as sixel) that it takes sixel images that large.
+test_support::LaunchOptions LargestTextArea() {
+  test_support::LaunchOptions options = TowerviewInPty::Launch(std::nullopt, false, std::nullopt);
+  options.pixel_width = options.pixel_height = 65535;
+  return options;
+}
+test_support::GraphicsAnswers LargestTerminal(bool sixel) {
+  test_support::GraphicsAnswers answers =
+      Terminal(sixel ? "\x1b[?63;4;22c" : "\x1b[?62;22c", sixel, !sixel, 65535, 65535);
+  if (sixel) answers.largest_sixel_width = answers.largest_sixel_height = 65535;
+  return answers;
+}
+
+// Chooses Spirit and waits for the whole picture, of either protocol; the output from the choice on.
+std::optional<std::string> UnionTabletOutput(TowerviewInPty& program, bool sixel) {
+  const std::size_t picture_start = program.output.size();
+  for (int i = 0; i < 4; ++i) program.Type(Down);
+  program.Type("\r");
+  const bool came = program.ReadUntil([picture_start, sixel](const std::string& output) {
+    const std::size_t image = output.find(sixel ? "\x1bPq" : "\x1b_G", picture_start);
+    if (image == std::string::npos) return false;
+    if (sixel) return output.find("\x1b\\", image) != std::string::npos;
+    const std::size_t last = output.find("m=0;", image);
+    return last != std::string::npos && output.find("\x1b" "8", last) != std::string::npos;
+  });
+  if (!came) return std::nullopt;
+  return program.output.substr(picture_start);
+}
+
+TEST(TowerviewDisplay, TheLargestTextAreaATerminalTellsGetsThePictureAtTheCeilingInHalfAGibibyte) {
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  const pc::Framebuffer frame = UnionTabletFrame();
+  constexpr int Ceiling = 8;
+  for (const bool sixel : {true, false}) {
+    SCOPED_TRACE(sixel ? "sixel" : "kitty");
+    test_support::LaunchOptions options = LargestTextArea();
+    options.address_space_limit = 512LL << 20;
+    TowerviewInPty program(LargestTerminal(sixel), options);
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu));
+    const std::optional<std::string> out = UnionTabletOutput(program, sixel);
+    ASSERT_TRUE(out.has_value()) << "no whole picture came; the program ended with " << program.ExitCode().value_or(-1);
+    if (sixel) {
+      const auto images = sixel_test::FindSixelImages(*out);
+      ASSERT_EQ(images.size(), 1U);
+      const auto image = sixel_test::DecodeSixel(images[0]);
+      ASSERT_TRUE(image.has_value());
+      ASSERT_EQ(image->width, frame.width * Ceiling);
+      ASSERT_EQ(image->height, frame.height * Ceiling);
+      long differences = 0;
+      for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+          differences += image->At(x, y) != frame.pixels[static_cast<std::size_t>(y / Ceiling * frame.width + x / Ceiling)];
+      EXPECT_EQ(differences, 0);
+    } else {
+      kitty_test::KittyTerminal terminal;
+      for (const std::string_view command : kitty_test::FindCommands(*out)) terminal.Take(command);
+      EXPECT_EQ(terminal.Faults(), 0);
+      ASSERT_TRUE(terminal.LastImage().has_value());
+      const pc::Framebuffer enlarged = pc::Stretch(frame, {frame.width * Ceiling, frame.height * Ceiling});
+      EXPECT_TRUE(display_test::Alike(*terminal.LastImage(), display_test::InModeColours(enlarged), 0));
+    }
+    const std::size_t after_picture = program.output.size();
+    program.Type("x");
+    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
+      return output.find("Spirit", after_picture) != std::string::npos;
+    })) << "the menu did not come back";
+    program.Type("\x1b");
+    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
+      return output.find("(Y/N)", after_picture) != std::string::npos;
+    }));
+    program.Type("y");
+    EXPECT_EQ(program.ExitCode(), 0);
+  }
+}
+
+TEST(TowerviewDisplay, MemoryThatRunsOutEndsTheProgramWithTheTerminalRestoredOneLineAndCode203) {
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  for (const bool sixel : {true, false}) {
+    SCOPED_TRACE(sixel ? "sixel" : "kitty");
+    TowerviewInPty program(LargestTerminal(sixel), LargestTextArea());
+    ASSERT_TRUE(program.ReadUntil(HasMainMenu));
+    ASSERT_TRUE(program.LimitAddressSpaceToNow());
+    const std::size_t picture_start = program.output.size();
+    for (int i = 0; i < 4; ++i) program.Type(Down);
+    program.Type("\r");
+    EXPECT_EQ(program.ExitCode(), 203) << "ended by a signal, or not at all";
+    const std::string after = program.output.substr(picture_start);
+    const std::size_t restored = after.find("\x1b[?1049l");
+    ASSERT_NE(restored, std::string::npos) << "the terminal is restored";
+    EXPECT_TRUE(after.substr(restored).ends_with("Runtime error 203: out of memory\r\n")) << after.substr(restored);
   }
 }
 

@@ -82,6 +82,7 @@ bool ReadSome(int fd, std::string& into) {
 struct ChildSetUp {
   const char* directory;  // null: stay
   long long file_size_limit;
+  long long address_space_limit;
   bool as_job;
 };
 
@@ -140,6 +141,11 @@ void StartJob(int slave, int exec_error_fd) {
     const rlimit limit{static_cast<rlim_t>(set_up.file_size_limit),
                        static_cast<rlim_t>(set_up.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  if (set_up.address_space_limit >= 0) {
+    const rlimit limit{static_cast<rlim_t>(set_up.address_space_limit),
+                       static_cast<rlim_t>(set_up.address_space_limit)};
+    setrlimit(RLIMIT_AS, &limit);
   }
   for (int fd = 0; fd < 3; ++fd) dup2(streams[fd], fd);
   constexpr int ErrorFd = 3;
@@ -215,7 +221,7 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   if (pid_ == 0) {
     const ChildSetUp set_up{
         options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
-        options.file_size_limit, options.as_job};
+        options.file_size_limit, options.address_space_limit, options.as_job};
     BecomeProgram(program.c_str(), argv.data(), envp.data(), slave_, streams,
                   options.controlling_terminal, exec_error[1], set_up);
   }
@@ -369,6 +375,21 @@ long PtyProcess::ResidentKiB() const {
     if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
   }
   return -1;
+}
+
+long PtyProcess::AddressSpaceKiB() const {
+  if (pid_ <= 0 || exit_status_) return -1;
+  std::ifstream status("/proc/" + std::to_string(program_pid_) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmSize:")) return std::stol(line.substr(7));
+  }
+  return -1;
+}
+
+bool PtyProcess::LimitAddressSpace(long long bytes) {
+  if (pid_ <= 0 || exit_status_) return false;
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  return prlimit(program_pid_, RLIMIT_AS, &limit, nullptr) == 0;
 }
 
 std::string PtyProcess::MappedFiles() const {

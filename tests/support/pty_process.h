@@ -49,6 +49,8 @@ struct LaunchOptions {
   int pixel_height = 0;
   // RLIMIT_FSIZE for the program, in bytes; negative: no limit of our own.
   long long file_size_limit = -1;
+  // RLIMIT_AS for the program (its address space), in bytes; negative: no limit of our own.
+  long long address_space_limit = -1;
   // The terminal the session emulates answers the device attributes request as a level 2 VT
   // terminal that draws sixel graphics, and takes the images out of the stream (read by the
   // harness's Session, not here).
@@ -116,6 +118,11 @@ class PtyProcess {
 
   // The program's resident set (VmRSS of /proc/PID/status) in KiB; -1 once it has ended.
   long ResidentKiB() const;
+  // The program's address space (VmSize) in KiB; -1 once it has ended.
+  long AddressSpaceKiB() const;
+  // Limits the running program's address space (RLIMIT_AS) to `bytes`: what it maps from then on
+  // must fit within. False when the limit could not be set.
+  bool LimitAddressSpace(long long bytes);
   // The files the program has mapped (its libraries among them), one a line; empty once it has ended.
   std::string MappedFiles() const;
   // Whether the program is stopped now (by SIGTSTP, say).

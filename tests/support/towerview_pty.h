@@ -44,10 +44,35 @@ class TowerviewInPty {
   explicit TowerviewInPty(const test_support::GraphicsAnswers& terminal,
                           std::optional<std::string> x_display = std::nullopt, bool pixels = true,
                           std::optional<std::string> library_path = std::nullopt)
-      : process_(TOWERVIEW, Launch(x_display, pixels, library_path)), terminal_(terminal, PtyColumns, PtyRows) {}
+      : TowerviewInPty(terminal, Launch(x_display, pixels, library_path)) {}
+  // Started as `options` say (Launch's, changed).
+  TowerviewInPty(const test_support::GraphicsAnswers& terminal, const test_support::LaunchOptions& options)
+      : process_(TOWERVIEW, options), terminal_(terminal, PtyColumns, PtyRows) {}
+
+  // The options the first constructor starts it with.
+  static test_support::LaunchOptions Launch(const std::optional<std::string>& x_display, bool pixels,
+                                            const std::optional<std::string>& library_path) {
+    test_support::LaunchOptions options;
+    options.columns = PtyColumns;
+    options.rows = PtyRows;
+    if (pixels) {
+      options.pixel_width = PtyPixelWidth;
+      options.pixel_height = PtyPixelHeight;
+    }
+    options.working_directory = std::filesystem::temp_directory_path().string();
+    options.environment = {"TERM=xterm", x_display ? "DISPLAY=" + *x_display : "DISPLAY", "WAYLAND_DISPLAY"};
+    if (library_path) options.environment.push_back("LD_LIBRARY_PATH=" + *library_path);
+    return options;
+  }
 
   // The files the running program has mapped (its libraries among them), one a line.
   std::string MappedFiles() const { return process_.MappedFiles(); }
+  // From now on the program's address space may not grow past what it is now: no new block it
+  // asks for is there.
+  bool LimitAddressSpaceToNow() {
+    const long kib = process_.AddressSpaceKiB();
+    return kib > 0 && process_.LimitAddressSpace(static_cast<long long>(kib) * 1024);
+  }
   void Type(std::string_view keys) {
     while (!keys.empty()) keys.remove_prefix(process_.TypeSome(keys));
   }
@@ -81,21 +106,6 @@ class TowerviewInPty {
   std::string output;
 
  private:
-  static test_support::LaunchOptions Launch(const std::optional<std::string>& x_display, bool pixels,
-                                            const std::optional<std::string>& library_path) {
-    test_support::LaunchOptions options;
-    options.columns = PtyColumns;
-    options.rows = PtyRows;
-    if (pixels) {
-      options.pixel_width = PtyPixelWidth;
-      options.pixel_height = PtyPixelHeight;
-    }
-    options.working_directory = std::filesystem::temp_directory_path().string();
-    options.environment = {"TERM=xterm", x_display ? "DISPLAY=" + *x_display : "DISPLAY", "WAYLAND_DISPLAY"};
-    if (library_path) options.environment.push_back("LD_LIBRARY_PATH=" + *library_path);
-    return options;
-  }
-
   test_support::PtyProcess process_;
   test_support::GraphicsTerminal terminal_;
   std::optional<test_support::ExitStatus> exit_;
