@@ -85,6 +85,10 @@ class TerminalDisplays final : public DisplayProvider {
     return ReachWindowSystem(link_);
   }
 
+  std::string WhyNoPicture() const override {
+    return "no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and " + WhyNoWindow();
+  }
+
   // Detect's choice, in words.
   std::string WherePicturesGo() {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);

@@ -5,14 +5,13 @@
 #include "platform/display/window_display.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>  // last of the libraries' headers: Xlib's macros (None, Bool, Status) come with it
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -21,6 +20,7 @@
 #include <vector>
 
 #include "platform/pc/console.h"
+#include "platform/pc/process_end.h"
 #include "platform/display/frame_pacing.h"
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
@@ -53,7 +53,7 @@ constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
   F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
   F(CreateWindow) F(RaiseWindow) F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface)           \
   F(UpdateWindowSurface) F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents)   \
-  F(FlushEvents) F(PollEvent)
+  F(FlushEvents) F(PollEvent) F(EventState) F(GetWindowWMInfo)
 
 // Each function under its name without the SDL_, typed as the header declares it.
 struct SdlLibrary {
@@ -95,6 +95,7 @@ constexpr int EventWaitMs = 10;
 class QuietStandardError {
  public:
   QuietStandardError() : saved_(dup(STDERR_FILENO)) {
+    if (outermost_saved_ < 0) outermost_saved_ = saved_;
     const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (nowhere >= 0) {
       dup2(nowhere, STDERR_FILENO);
@@ -103,23 +104,22 @@ class QuietStandardError {
   }
   ~QuietStandardError() {
     if (saved_ < 0) return;
+    if (outermost_saved_ == saved_) outermost_saved_ = -1;
     dup2(saved_, STDERR_FILENO);
     close(saved_);
   }
   QuietStandardError(const QuietStandardError&) = delete;
   QuietStandardError& operator=(const QuietStandardError&) = delete;
 
+  // Standard error as it was, for the end of the program in the middle of a call into SDL.
+  static void Restore() {
+    if (outermost_saved_ >= 0) dup2(outermost_saved_, STDERR_FILENO);
+  }
+
  private:
   int saved_;
+  static inline int outermost_saved_ = -1;
 };
-
-const char* ProgramName() {
-#ifdef __GLIBC__
-  return program_invocation_short_name;
-#else
-  return getprogname();
-#endif
-}
 
 // SDL's names for the video drivers that put windows on a desktop. Only those of the window
 // systems that answer are asked for: SDL would otherwise go on to drivers that take over a
@@ -144,17 +144,71 @@ bool RealWindowSystem(const char* driver) {
   return false;
 }
 
+// A window another client destroys (xdotool windowclose, xkill): X answers every later request
+// about it with an error, and Xlib's own handler, behind SDL's, ends the program on the first,
+// which SDL makes while it takes in the window's unmapping, before the destruction is reported.
+// Errors about the program's own windows are left alone, and the destruction, reported then,
+// closes the window; any other error is still SDL's to answer.
+using XErrorHandler = int (*)(::Display*, XErrorEvent*);
+std::string window_system_name;  // the X display SDL is connected to, for a person
+XErrorHandler sdl_x_error_handler = nullptr;
+std::vector<::Window> own_x_windows;  // every one opened, gone ones too: an error may come late
+
+int LeaveErrorsAboutOwnWindows(::Display* x, XErrorEvent* error) {
+  const bool about_a_window = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (about_a_window && std::find(own_x_windows.begin(), own_x_windows.end(), error->resourceid) != own_x_windows.end())
+    return 0;
+  return sdl_x_error_handler != nullptr ? sdl_x_error_handler(x, error) : 0;
+}
+
+// A client killed by another (xkill, XKillClient) loses its connection to the server, as it does
+// when the server goes: Xlib's handler would end the program with no more than a line the program
+// keeps from the terminal. The end is the platform's, the terminal restored first.
+[[noreturn]] int EndOnLostConnection(::Display* /*x*/) {
+  QuietStandardError::Restore();
+  Halt(1, std::string(ProgramName()) + ": " + window_system_name +
+              " closed the connection of the picture's window (killed, or the server ended)\n");
+}
+
+// Once SDL has loaded Xlib (libX11.so.6, as libx11-6 installs it) and put its handler in place.
+void HandleXErrors() {
+  void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using SetHandler = XErrorHandler (*)(XErrorHandler);
+  using XIOErrorHandler = int (*)(::Display*);
+  using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) sdl_x_error_handler = set(LeaveErrorsAboutOwnWindows);
+  if (auto set = reinterpret_cast<SetIOHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(EndOnLostConnection);
+  dlclose(xlib);
+}
+
+// The X window under an SDL window; 0 on another window system.
+::Window XWindowOf(const SdlLibrary& sdl, SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (sdl.GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
 // SDL once its video has started on a real window system; it stays connected from then on.
 const SdlLibrary* video = nullptr;
+// Why the last window could not be opened, in words for a person.
+std::string window_failure;
 
 // SDL with its video started, or null when no window system's server answers, SDL's library
-// cannot be loaded, or SDL finds no real window system.
+// cannot be loaded, or SDL finds no real window system (saying which in window_failure).
 const SdlLibrary* StartVideo() {
   if (video != nullptr) return video;
   const std::string systems = AnsweringWindowSystems(ServerAnswerWait);
-  if (systems.empty()) return nullptr;
+  if (systems.empty()) {
+    window_failure = WindowSystemInSightName() + " does not answer";
+    return nullptr;
+  }
   const SdlLibrary* sdl = LoadSdl();
-  if (sdl == nullptr) return nullptr;
+  if (sdl == nullptr) {
+    window_failure = std::string("SDL 2's library ") + SdlLibraryName + " cannot be loaded (Debian package libsdl2-2.0-0)";
+    return nullptr;
+  }
   QuietStandardError quiet;
   // The terminal's signal handlers restore it; SDL's own would keep the process alive instead.
   sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -165,10 +219,17 @@ const SdlLibrary* StartVideo() {
   // The window surface on SDL's accelerated renderer would load OpenGL with Mesa and LLVM
   // under it: a hundred megabytes to copy one small frame now and then.
   sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  window_failure = "SDL finds no window system on " + WindowSystemInSightName();
   if (sdl->InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   if (!RealWindowSystem(sdl->GetCurrentVideoDriver())) {
     sdl->QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
+  }
+  if (std::string_view(sdl->GetCurrentVideoDriver()) == "x11") {
+    window_system_name = WindowSystemInSightName();
+    HandleXErrors();
+    // The window system's own events, for the destruction of a window.
+    sdl->EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
   video = sdl;
   return video;
@@ -185,21 +246,7 @@ class WindowDisplay final : public Display, public KeyInput {
 
   bool Open(const Framebuffer& frame) override {
     sdl_ = StartVideo();
-    if (sdl_ == nullptr) return false;
-    {
-      QuietStandardError quiet;
-      SDL_Rect desktop{0, 0, frame.width, frame.height};
-      sdl_->GetDisplayUsableBounds(0, &desktop);
-      const PixelSize size = WindowSize({frame.width, frame.height}, {desktop.w, desktop.h});
-      window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height, 0);
-      if (window_ == nullptr) return false;
-      // Asked at once; insisted on once the window is seen (BringToFront).
-      sdl_->RaiseWindow(window_);
-    }
-    painted_ = false;
-    seen_ = false;
-    wanted_in_front_ = true;
+    if (sdl_ == nullptr || !OpenWindow({frame.width, frame.height})) return false;
     pacing_.Forget();
     return true;
   }
@@ -208,13 +255,15 @@ class WindowDisplay final : public Display, public KeyInput {
     if (painted_ && SameFrame(frame, frame_)) return;
     pacing_.PutUp(terminal_, [&] {
       frame_ = frame;
+      // A window destroyed from outside is closed; the next picture gets one of its own.
+      if (window_ == nullptr && !OpenWindow({frame.width, frame.height})) return;
       Paint();
     });
   }
 
   void Close() override {
     QuietStandardError quiet;
-    sdl_->DestroyWindow(window_);
+    if (window_ != nullptr) sdl_->DestroyWindow(window_);
     window_ = nullptr;
     // Keys typed into the window that is gone are not for the next one.
     sdl_->PumpEvents();
@@ -233,6 +282,7 @@ class WindowDisplay final : public Display, public KeyInput {
         // to close, one key.
         if (ClosesWindow(events[i]) && i + 1 < events.size() && events[i + 1].type == SDL_QUIT) ++i;
       }
+      if (destroyed_) ForgetWindow();
       if (wanted_in_front_ && seen_) BringToFront();
       if (queue.Size() > before) return;
       if (terminal_.PollKeys(queue, EventWaitMs)) {
@@ -244,13 +294,63 @@ class WindowDisplay final : public Display, public KeyInput {
   }
 
  private:
-  // The window events that have come.
+  // A window of `frame`'s size enlarged for the desktop, in front as soon as it can be.
+  bool OpenWindow(PixelSize frame) {
+    QuietStandardError quiet;
+    SDL_Rect desktop{0, 0, frame.width, frame.height};
+    sdl_->GetDisplayUsableBounds(0, &desktop);
+    const PixelSize size = WindowSize(frame, {desktop.w, desktop.h});
+    window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                 size.height, 0);
+    if (window_ == nullptr) {
+      window_failure = "SDL could not open a window on " + WindowSystemInSightName();
+      return false;
+    }
+    x_window_ = XWindowOf(*sdl_, window_);
+    if (x_window_ != 0) own_x_windows.push_back(x_window_);
+    // Asked at once; insisted on once the window is seen (BringToFront).
+    sdl_->RaiseWindow(window_);
+    painted_ = false;
+    seen_ = false;
+    wanted_in_front_ = true;
+    destroyed_ = false;
+    return true;
+  }
+
+  // SDL's part of a window another client destroyed.
+  void ForgetWindow() {
+    QuietStandardError quiet;
+    sdl_->DestroyWindow(window_);
+    window_ = nullptr;
+    destroyed_ = false;
+    wanted_in_front_ = false;
+  }
+
+  // The window events that have come. The window system's own are looked at as they come (SDL
+  // keeps what they carry only until the next is taken): the destruction of the window is its
+  // close.
   std::vector<SDL_Event> TakeEvents() {
     std::vector<SDL_Event> events;
     QuietStandardError quiet;
     SDL_Event event;
-    while (sdl_->PollEvent(&event) != 0) events.push_back(event);
+    while (sdl_->PollEvent(&event) != 0) {
+      if (event.type != SDL_SYSWMEVENT) {
+        events.push_back(event);
+      } else if (DestroysWindow(event)) {
+        destroyed_ = true;
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        events.push_back(close);
+      }
+    }
     return events;
+  }
+
+  bool DestroysWindow(const SDL_Event& event) const {
+    if (window_ == nullptr || x_window_ == 0 || event.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    return x.type == DestroyNotify && x.xdestroywindow.window == x_window_;
   }
 
   void Handle(const SDL_Event& event, KeyQueue& queue) {
@@ -279,6 +379,7 @@ class WindowDisplay final : public Display, public KeyInput {
   // focus goes only to a window that has been seen: X refuses it, as an error that would end the
   // program, to a window that is mapped inside a frame not yet shown.
   void BringToFront() {
+    if (window_ == nullptr) return;
     QuietStandardError quiet;
     sdl_->SetWindowInputFocus(window_);
     sdl_->RaiseWindow(window_);
@@ -287,6 +388,7 @@ class WindowDisplay final : public Display, public KeyInput {
 
   // Draws the frame over the whole window, whatever size the window manager gave it.
   void Paint() {
+    if (window_ == nullptr) return;
     QuietStandardError quiet;
     SDL_Surface* surface = sdl_->GetWindowSurface(window_);
     if (surface == nullptr) return;
@@ -309,7 +411,9 @@ class WindowDisplay final : public Display, public KeyInput {
 
   TerminalPort& terminal_;
   const SdlLibrary* sdl_ = nullptr;  // from Open on
-  SDL_Window* window_ = nullptr;
+  SDL_Window* window_ = nullptr;  // null once destroyed from outside, until the next frame
+  ::Window x_window_ = 0;          // its X window, on X
+  bool destroyed_ = false;         // by another client: to be forgotten
   Framebuffer frame_;
   bool painted_ = false;
   bool seen_ = false;             // exposed on the screen since it opened
@@ -318,6 +422,11 @@ class WindowDisplay final : public Display, public KeyInput {
 };
 
 }  // namespace
+
+std::string WhyNoWindow() {
+  if (video == nullptr && !WindowSystemInSight()) return "no window system answers (DISPLAY, WAYLAND_DISPLAY)";
+  return window_failure;
+}
 
 Display* ReachWindowSystem(TerminalPort& terminal) {
   static WindowDisplay display(terminal);

@@ -5,6 +5,8 @@
 // they come; closing the window is one Esc, whatever SDL reports for it.
 #pragma once
 
+#include <string>
+
 #include "platform/display/terminal_port.h"
 #include "platform/graph/display.h"
 
@@ -15,5 +17,9 @@ namespace pc {
 // window system (X11, Wayland, Cocoa, Windows) answers: SDL's offscreen stand-in, which opens
 // invisible windows, does not count. SDL stays connected once it has found one.
 Display* ReachWindowSystem(TerminalPort& terminal);
+
+// Why there is no window, for a person: no window system in sight, or why the last window could
+// not be opened.
+std::string WhyNoWindow();
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pc/console.h"
@@ -41,6 +42,9 @@ class DisplayProvider {
   // The adapter, by the kernel's driver numbers, that a display Detect found stands for; asked
   // only when there is one. Today's displays all show what a VGA shows (640 x 480, 16 colours).
   virtual int Adapter() const;
+  // Why no picture can be shown, in words for a person: asked when Detect found no display, or
+  // the one it found could not be opened. Empty: nothing to say.
+  virtual std::string WhyNoPicture() const { return {}; }
 };
 
 // With none installed DetectGraph reports "not detected".

@@ -9,6 +9,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel.h"
 #include "platform/graph/registry.h"
+#include "platform/pc/process_end.h"
 
 namespace graph::kernel {
 
@@ -60,6 +61,13 @@ int Resolve(const Adapter& adapter, int& driver, int& mode) {
   return grOk;
 }
 
+// Graphics mode fails for want of a display: the program ends with a code of its own and no
+// word, and the platform says why once the terminal is restored.
+void NoDisplay() {
+  const pc::DisplayProvider* provider = State().provider;
+  pc::SetFailureReason(provider ? provider->WhyNoPicture() : std::string());
+}
+
 }  // namespace
 
 }  // namespace graph::kernel
@@ -94,6 +102,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
   CloseGraph();
   const Adapter adapter = TakeDetectedAdapter();
   if (int fault = Resolve(adapter, driver, mode); fault != grOk) {
+    if (adapter.display == nullptr) NoDisplay();
     RecordError(fault);
     driver = fault;
     return;
@@ -102,10 +111,12 @@ void InitGraph(int& driver, int& mode, std::string_view /*path: drivers come onl
   Session& session = state.session.emplace(*RegisteredMode(driver, mode), *adapter.display);
   if (!session.display->Open(session.frame)) {
     state.session.reset();
+    NoDisplay();
     RecordError(grNotDetected);
     driver = grNotDetected;
     return;
   }
+  pc::SetFailureReason({});
   // Until CloseGraph the console presents our frames, and takes the keys from the display when
   // it has its own. A bare kernel has no console: its frames are shown as images are put.
   if (state.host) {

@@ -1,5 +1,6 @@
 #include "platform/pc/process_end.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -16,6 +17,16 @@ std::vector<std::function<void()>>& Restorers() {
 
 ProcessEnder process_ender = nullptr;
 
+std::string& FailureReason() {
+  static std::string reason;
+  return reason;
+}
+
+void Say(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  std::fflush(stderr);
+}
+
 void RunRestorers() {
   auto restorers = std::move(Restorers());
   Restorers().clear();
@@ -26,14 +37,22 @@ void RunRestorers() {
 
 void Halt(int code, std::string_view message) {
   RunRestorers();
-  if (!message.empty()) {
-    std::fwrite(message.data(), 1, message.size(), stderr);
-    std::fflush(stderr);
-  }
+  if (!message.empty()) Say(message);
+  else if (code != 0 && !FailureReason().empty()) Say(std::string(ProgramName()) + ": " + FailureReason() + "\n");
   if (process_ender) process_ender(code);
   std::fflush(stdout);
   std::_Exit(code);
 }
+
+const char* ProgramName() {
+#ifdef __GLIBC__
+  return program_invocation_short_name;
+#else
+  return getprogname();
+#endif
+}
+
+void SetFailureReason(std::string reason) { FailureReason() = std::move(reason); }
 
 void AddRestorer(std::function<void()> restorer) { Restorers().push_back(std::move(restorer)); }
 void RemoveRestorers() { Restorers().clear(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace pc {
@@ -12,6 +13,14 @@ namespace pc {
 // Ends the process with `code`, after running the restorers; then `message`, if any, goes to
 // standard error.
 [[noreturn]] void Halt(int code, std::string_view message = {});
+
+// The name the process was started under, without its folder ("towerview").
+const char* ProgramName();
+
+// Why the process would end now, where the program itself says nothing: should it end with a code
+// other than 0 and no message, "<program>: <reason>" goes to standard error after the restorers.
+// Empty: nothing to say.
+void SetFailureReason(std::string reason);
 
 // Runs at every orderly end of the process, last registered first.
 void AddRestorer(std::function<void()> restorer);

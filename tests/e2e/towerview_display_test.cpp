@@ -252,21 +252,27 @@ TEST(TowerviewDisplay, MemoryThatRunsOutEndsTheProgramWithTheTerminalRestoredOne
   }
 }
 
-TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCode1) {
+TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCode1AndSaysWhy) {
   std::string hung_display;
   const auto hung = test_support::ServerOnFreeXDisplay(test_support::SocketServer::Reply::Never, hung_display);
   ASSERT_NE(hung, nullptr) << "no X display number free";
+  constexpr std::string_view Why =
+      "towerview: no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and ";
   struct Case {
     const char* what;
     std::optional<std::string> display;
+    std::string why;
   };
   const Case cases[] = {
-      {"no display named", std::nullopt},
-      {"an X server that accepts and never answers", hung_display},
+      {"no display named", std::nullopt, std::string(Why) + "no window system answers (DISPLAY, WAYLAND_DISPLAY)\n"},
+      {"an X server that accepts and never answers", hung_display,
+       std::string(Why) + "the X display " + hung_display + " does not answer\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TowerviewInPty program(PlainTerminal(), c.display);
+    test_support::LaunchOptions options = TowerviewInPty::Launch(c.display, true, std::nullopt);
+    options.error = test_support::Stream::Pipe;
+    TowerviewInPty program(PlainTerminal(), options);
     ASSERT_TRUE(program.ReadUntil(HasMainMenu));
     const std::size_t picture_start = program.output.size();
     for (int i = 0; i < 4; ++i) program.Type(Down);
@@ -274,7 +280,10 @@ TEST(TowerviewDisplay, WithoutSixelOrAWindowSystemThePictureEndsTheProgramWithCo
     EXPECT_EQ(program.ExitCode(), 1);
     const std::string after = program.output.substr(picture_start);
     EXPECT_EQ(after.find("\x1bP"), std::string::npos) << "no picture is sent";
-    EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
+    const std::size_t restored = after.find("\x1b[?1049l");
+    ASSERT_NE(restored, std::string::npos) << "the terminal is restored";
+    EXPECT_EQ(after.find("no picture", restored), std::string::npos) << "nothing more on standard output";
+    EXPECT_EQ(program.StandardError(), c.why);
   }
 }
 

@@ -65,6 +65,8 @@ class TowerviewInPty {
     return options;
   }
 
+  // What it wrote on standard error, when that is a pipe (LaunchOptions::error).
+  const std::string& StandardError() const { return process_.StandardError(); }
   // The files the running program has mapped (its libraries among them), one a line.
   std::string MappedFiles() const { return process_.MappedFiles(); }
   // From now on the program's address space may not grow past what it is now: no new block it

@@ -391,6 +391,61 @@ TEST_F(TowerviewWindow, ClosingAGreatCrossWindowShowsItsWatchTowerNextAndClosing
   EXPECT_TRUE(Shows(view, TowerMenuScreen(0, 2), "the highlight moved by the next key", {53, 6}));
 }
 
+// A window destroyed by another client (xdotool windowclose, xkill, a window manager's kill) is
+// closed as the window manager's close is: one Esc.
+TEST_F(TowerviewWindow, AWindowDestroyedFromOutsideIsClosedAndTheProgramGoesOn) {
+  e2e::Session view(TOWERVIEW, Options());
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  view.Type("\r");
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
+                                     "the Great Cross of Air");
+  ASSERT_NE(window, 0U);
+  XDestroyWindow(x_, window);
+  XSync(x_, False);
+  const Window again = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {13}, "AIR"),
+                                    "the WatchTower of Air, in a window of its own");
+  ASSERT_NE(again, 0U);
+  EXPECT_NE(again, window);
+  // The terminal shows the tower menu all along: the program has come back to it once it draws it again.
+  const std::size_t before = view.TerminalOutput().size();
+  XDestroyWindow(x_, again);
+  XSync(x_, False);
+  ASSERT_TRUE(view.WaitUntil([&] { return view.TerminalOutput().find("Great  Cross", before) != std::string::npos; },
+                             "the tower menu drawn again"));
+  ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu after the WatchTower", AfterTowerMenu));
+  EXPECT_TRUE(AwaitNoWindow("towerview"));
+  // No key was left over: the next moves the highlight.
+  view.Press(e2e::Key::Down);
+  EXPECT_TRUE(Shows(view, TowerMenuScreen(0, 2), "the highlight moved by the next key", {53, 6}));
+  view.Type("\x1b");
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1), "the main menu", AfterMainMenu));
+  view.Type("\x1b");
+  ASSERT_TRUE(view.WaitForText(2, 25, "Are You Sure You Want to Quit (Y/N)? "));
+  view.Type("y");
+  EXPECT_EQ(view.WaitForExit(), e2e::ExitStatus::Code(0));
+}
+
+// A client killed (xkill) loses its connection: towerview ends, the terminal restored first, and
+// says why.
+TEST_F(TowerviewWindow, AKilledWindowEndsTheProgramWithTheTerminalRestoredAndOneLine) {
+  e2e::LaunchOptions options = Options();
+  options.error = test_support::Stream::Pipe;
+  e2e::Session view(TOWERVIEW, options);
+  ASSERT_TRUE(Shows(view, MainMenuScreen(1, e2e::StartUp), "the main menu", AfterMainMenu));
+  for (int i = 0; i < 4; ++i) view.Press(e2e::Key::Down);
+  view.Type("\r");
+  const Window window = AwaitPicture(display_test::UnionTabletFrame(), "the Union's Tablet");
+  ASSERT_NE(window, 0U);
+  XKillClient(x_, window);
+  XSync(x_, False);
+  EXPECT_EQ(view.WaitForExit(), e2e::ExitStatus::Code(1));
+  e2e::ExpectRestored(view);
+  EXPECT_EQ(view.StandardError(), "towerview: the X display " + server->Name() +
+                                      " closed the connection of the picture's window (killed, or the server ended)\n");
+}
+
 // The window manager of tests/support/strict_window_manager.cpp on the suite's server, for as long
 // as the object lives, and a window standing for the user's terminal under it.
 class StrictDesktop {
@@ -528,8 +583,8 @@ TEST_F(TowerviewWindow, EachPictureComesInFrontWithTheFocusAfterKeysTypedInTheTe
 }
 
 // Where SDL's library cannot be loaded there is no window: the picture ends the program as on a
-// machine without a display.
-TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1) {
+// machine without a display, saying why once the terminal is restored.
+TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1AndSaysWhy) {
   const test_support::WorkingFolder folder("no-sdl");
   std::ofstream(folder.Path() / "libSDL2-2.0.so.0") << "not a library";
   display_test::TowerviewInPty program(display_test::PlainTerminal(), server->Name(), true, folder.Path().string());
@@ -539,8 +594,12 @@ TEST_F(WindowDisplay, TowerviewWithoutSdlsLibraryEndsAtThePictureWithCode1) {
   program.Type("\r");
   EXPECT_EQ(program.ExitCode(), 1);
   const std::string after = program.output.substr(picture_start);
-  EXPECT_NE(after.find("\x1b[?1049l"), std::string::npos) << "the terminal is restored";
-  EXPECT_EQ(after.find("rror"), std::string::npos) << "no message";
+  const std::size_t restored = after.find("\x1b[?1049l");
+  ASSERT_NE(restored, std::string::npos) << "the terminal is restored";
+  EXPECT_TRUE(after.substr(restored).ends_with(
+      "towerview: no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and SDL 2's "
+      "library libSDL2-2.0.so.0 cannot be loaded (Debian package libsdl2-2.0-0)\r\n"))
+      << after.substr(restored);
   EXPECT_EQ(FindWindow("towerview"), 0U);
 }
 
