@@ -36,6 +36,7 @@ constexpr std::string_view Help =
     "  131  SIGQUIT\n"
     "  143  SIGTERM\n"
     "  160  a write to the terminal failed\n"
+    "  203  out of memory\n"
     "\n"
     "More in man towernames.\n";
 
