@@ -136,7 +136,8 @@ class Terminal {
  private:
   static void Answer(const char* bytes, std::size_t length, void* self) {
     auto* terminal = static_cast<Terminal*>(self);
-    if (terminal->answers_.graphics == Answers::Graphics::None) Send(terminal->master_, std::string_view(bytes, length));
+    if (terminal->answers_.graphics == Answers::Graphics::None)
+      Send(terminal->master_, std::string_view(bytes, length));
   }
   static void Send(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -153,7 +154,8 @@ class Terminal {
     const bool kitty = answers_.graphics == Answers::Graphics::Kitty;
     const std::string width = std::to_string(answers_.width), height = std::to_string(answers_.height);
     const Question questions[] = {
-        {"\x1b[16t", "\x1b[6;" + std::to_string(answers_.height / Rows) + ";" + std::to_string(answers_.width / Columns) + "t"},
+        {"\x1b[16t",
+         "\x1b[6;" + std::to_string(answers_.height / Rows) + ";" + std::to_string(answers_.width / Columns) + "t"},
         {"\x1b[14t", "\x1b[4;" + height + ";" + width + "t"},
         {"\x1b[?2;1;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
         {"\x1b[?2;4;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},

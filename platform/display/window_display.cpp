@@ -177,7 +177,8 @@ void HandleXErrors() {
   using SetHandler = XErrorHandler (*)(XErrorHandler);
   using XIOErrorHandler = int (*)(::Display*);
   using SetIOHandler = XIOErrorHandler (*)(XIOErrorHandler);
-  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler"))) sdl_x_error_handler = set(LeaveErrorsAboutOwnWindows);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetErrorHandler")))
+    sdl_x_error_handler = set(LeaveErrorsAboutOwnWindows);
   if (auto set = reinterpret_cast<SetIOHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(EndOnLostConnection);
   dlclose(xlib);
 }
@@ -206,7 +207,8 @@ const SdlLibrary* StartVideo() {
   }
   const SdlLibrary* sdl = LoadSdl();
   if (sdl == nullptr) {
-    window_failure = std::string("SDL 2's library ") + SdlLibraryName + " cannot be loaded (Debian package libsdl2-2.0-0)";
+    window_failure =
+        std::string("SDL 2's library ") + SdlLibraryName + " cannot be loaded (Debian package libsdl2-2.0-0)";
     return nullptr;
   }
   QuietStandardError quiet;

@@ -45,7 +45,7 @@ void Halt(int code, std::string_view message) {
 }
 
 const char* ProgramName() {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) || defined(__EMSCRIPTEN__)  // musl's, as glibc's
   return program_invocation_short_name;
 #else
   return getprogname();

@@ -210,7 +210,8 @@ TEST(TowerviewDisplay, TheLargestTextAreaATerminalTellsGetsThePictureAtTheCeilin
       long differences = 0;
       for (int y = 0; y < image->height; ++y)
         for (int x = 0; x < image->width; ++x)
-          differences += image->At(x, y) != frame.pixels[static_cast<std::size_t>(y / Ceiling * frame.width + x / Ceiling)];
+          differences +=
+              image->At(x, y) != frame.pixels[static_cast<std::size_t>(y / Ceiling * frame.width + x / Ceiling)];
       EXPECT_EQ(differences, 0);
     } else {
       kitty_test::KittyTerminal terminal;

@@ -95,7 +95,8 @@ TEST(SixelEncoder, EnlargedEachPixelIsABlockAndTheImageGoesOutABandAtATime) {
   for (const int factor : {2, 3, 8}) {
     SCOPED_TRACE(testing::Message() << factor << " x");
     std::vector<std::string> pieces;
-    pc::sixel::Encode(frame, pc::ModePalette(16), factor, [&pieces](std::string_view bytes) { pieces.emplace_back(bytes); });
+    pc::sixel::Encode(frame, pc::ModePalette(16), factor,
+                      [&pieces](std::string_view bytes) { pieces.emplace_back(bytes); });
     std::string encoded;
     for (const std::string& piece : pieces) encoded += piece;
     const auto image = sixel_test::DecodeSixel(encoded);
