@@ -821,7 +821,8 @@ TEST(Towerview, OutputThatFailsInAPictureEndsWithTheRuntimeError) {
 
 // Neither a sixel terminal (libvterm answers as a VT100) nor a window system: the menus work, and
 // the first picture ends the program with 1 and no word.
-TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
+// Standard output stays as it was: the word is the platform's, on standard error.
+TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndOneLineOnStandardError) {
   struct Case {
     const char* name;
     std::vector<std::string> environment;
@@ -844,7 +845,9 @@ TEST(Towerview, WithoutAGraphicsDisplayTheFirstPictureEndsWithOneAndNoMessage) {
     ASSERT_TRUE(Shows(view, TowerMenuScreen(1), "the tower menu", AfterTowerMenu));
     view.Type("\r");
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(1));
-    EXPECT_EQ(view.StandardError(), "");
+    EXPECT_EQ(view.StandardError(),
+              "towerview: no picture can be shown here: this terminal takes neither sixel nor kitty graphics, and no "
+              "window system answers (DISPLAY, WAYLAND_DISPLAY)\n");
     ExpectRestored(view);
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(view.Text(row), std::string(80, ' ')) << row;
   }
