@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/pc/cp437.h"
-#include "platform/terminal/modified_keys.h"
+#include "platform/pc/modified_keys.h"
 
 namespace pc {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/pc/clock.h"
-#include "platform/display/device_attributes.h"
+#include "platform/terminal/device_attributes.h"
 #include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
 #include "platform/display/terminal_port.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/display/device_attributes.h"
+#include "platform/terminal/device_attributes.h"
 #include "platform/display/sixel_display.h"
 #include "platform/web/page_console.h"
 

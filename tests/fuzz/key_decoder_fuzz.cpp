@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/terminal/key_decoder.h"
-#include "platform/terminal/modified_keys.h"
+#include "platform/pc/modified_keys.h"
 
 namespace {
 

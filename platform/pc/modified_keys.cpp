@@ -1,4 +1,4 @@
-#include "platform/terminal/modified_keys.h"
+#include "platform/pc/modified_keys.h"
 
 #include <array>
 

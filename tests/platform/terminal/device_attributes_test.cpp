@@ -1,4 +1,4 @@
-#include "platform/display/device_attributes.h"
+#include "platform/terminal/device_attributes.h"
 
 #include <gtest/gtest.h>
 
