@@ -82,8 +82,8 @@ bool WritePng(const std::string& path, const pc::Framebuffer& frame, bool indexe
   image.height = static_cast<png_uint_32>(frame.height);
   image.format = indexed ? PNG_FORMAT_RGB_COLORMAP : PNG_FORMAT_RGB;
   image.colormap_entries = static_cast<png_uint_32>(palette.size());
-  const bool written = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0,
-                                               indexed ? colormap.data() : nullptr) != 0;
+  const bool written =
+      png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, indexed ? colormap.data() : nullptr) != 0;
   if (!written) std::fprintf(stderr, "bench_drive: %s: %s\n", path.c_str(), image.message);
   png_image_free(&image);
   return written;

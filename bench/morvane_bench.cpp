@@ -15,8 +15,8 @@
 #include "bench/programs.h"
 #include "platform/display/sixel_display.h"
 #include "platform/graph/graph.h"
-#include "platform/terminal/presenter.h"
 #include "platform/pc/printer.h"
+#include "platform/terminal/presenter.h"
 #include "tests/support/least_bytes.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/pictures.h"
@@ -39,7 +39,8 @@ struct TextFigures {
 TextFigures Measure(const std::vector<headless::PresentedFrame>& frames) {
   TextFigures figures;
   const pc::TextScreen& first = frames.front().screen;
-  test_support::TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(), first.CursorRow()};
+  test_support::TerminalState state{first.At(pc::ScreenColumns, pc::ScreenRows).attribute, first.CursorColumn(),
+                                    first.CursorRow()};
   for (std::size_t i = 1; i < frames.size(); ++i) {
     ++figures.keys;
     figures.bytes += frames[i].bytes.size();
@@ -219,7 +220,8 @@ int main(int argc, char** argv) {
   if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
 
   for (const bench::TextScenario& scenario : bench::TextScenarios())
-    benchmark::RegisterBenchmark(("terminal bytes/" + std::string(scenario.name)).c_str(), bench::TerminalBytes, &scenario);
+    benchmark::RegisterBenchmark(("terminal bytes/" + std::string(scenario.name)).c_str(), bench::TerminalBytes,
+                                 &scenario);
   benchmark::RegisterBenchmark("watchtower sixel", bench::WatchTowerSixel)->UseManualTime();
   benchmark::RegisterBenchmark("dump/no display", bench::DumpAlone);
   benchmark::RegisterBenchmark("dump/sixel display", bench::DumpOnSixel)->Iterations(3);

@@ -10,8 +10,8 @@
 #include "towernames/pages.h"
 #include "towernames/selection.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/pictures.h"
 #include "towerview/menus.h"
+#include "towerview/pictures.h"
 #include "towerview/selection.h"
 
 namespace bench {

@@ -20,10 +20,10 @@
 // high-water mark (VmHWM), read while it runs up to its end: the kernel's ru_maxrss would count
 // this runner's pages too, which the child has before it becomes the program. A step that has
 // not come true after 20 s prints the screen on standard error and ends with exit code 1.
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <poll.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -153,14 +153,13 @@ class Terminal {
     };
     const bool kitty = answers_.graphics == Answers::Graphics::Kitty;
     const std::string width = std::to_string(answers_.width), height = std::to_string(answers_.height);
-    const Question questions[] = {
-        {"\x1b[16t",
-         "\x1b[6;" + std::to_string(answers_.height / Rows) + ";" + std::to_string(answers_.width / Columns) + "t"},
-        {"\x1b[14t", "\x1b[4;" + height + ";" + width + "t"},
-        {"\x1b[?2;1;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
-        {"\x1b[?2;4;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
-        {"\x1b_Gi=7317,", kitty ? "\x1b_Gi=7317;OK\x1b\\" : ""},
-        {"\x1b[c", kitty ? "\x1b[?62;22c" : "\x1b[?62;4;22c"}};
+    const Question questions[] = {{"\x1b[16t", "\x1b[6;" + std::to_string(answers_.height / Rows) + ";" +
+                                                   std::to_string(answers_.width / Columns) + "t"},
+                                  {"\x1b[14t", "\x1b[4;" + height + ";" + width + "t"},
+                                  {"\x1b[?2;1;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
+                                  {"\x1b[?2;4;0S", kitty ? "" : "\x1b[?2;0;" + width + ";" + height + "S"},
+                                  {"\x1b_Gi=7317,", kitty ? "\x1b_Gi=7317;OK\x1b\\" : ""},
+                                  {"\x1b[c", kitty ? "\x1b[?62;22c" : "\x1b[?62;4;22c"}};
     for (const Question& q : questions) {
       for (std::size_t at = output_.find(q.asked, scanned_); at != std::string::npos;
            at = output_.find(q.asked, at + 1))
@@ -230,8 +229,7 @@ int main(int argc, char** argv) {
       if (std::sscanf(argv[i], "--area=%dx%d", &answers.width, &answers.height) != 2 || answers.width <= 0 ||
           answers.height <= 0 || answers.width > 65535 || answers.height > 65535)
         Usage();
-    }
-    else if (arg == "--kill") kill_at_end = true;
+    } else if (arg == "--kill") kill_at_end = true;
     else steps.emplace_back(arg);
   }
   if (i + 1 >= argc) Usage();

@@ -51,7 +51,8 @@ std::string_view OptionValue(std::span<const std::string_view> arguments, std::s
 }
 
 bool IsOption(std::string_view argument, std::string_view name) {
-  return argument == name || (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
+  return argument == name ||
+         (argument.starts_with(name) && argument.size() > name.size() && argument[name.size()] == '=');
 }
 
 }  // namespace

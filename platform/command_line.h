@@ -20,7 +20,7 @@ struct AdapterName {
 
 // What a program takes besides -h, --help and --version.
 struct ProgramOptions {
-  bool list_and_find = false;              // --list, or --find TEXT (--find=TEXT)
+  bool list_and_find = false;                  // --list, or --find TEXT (--find=TEXT)
   std::span<const AdapterName> adapters = {};  // --adapter=NAME (--adapter NAME) among these; none: no such option
 };
 

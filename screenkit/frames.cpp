@@ -75,8 +75,6 @@ void DrawSelectedItem(std::int8_t Column, std::int8_t Row, std::string_view Labe
   pc::KeepInSight(Column, Row, ItemRight(Column, Label), Row + 2);
 }
 
-void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) {
-  DrawItem(false, Column, Row, Label);
-}
+void DrawPlainItem(std::int8_t Column, std::int8_t Row, std::string_view Label) { DrawItem(false, Column, Row, Label); }
 
 }  // namespace screenkit

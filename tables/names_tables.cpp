@@ -63,7 +63,7 @@ const std::string_view CornerLetters =
     "GNNMECOPAMOXVRAL"  // 14: Fire tower, Water corner
     "DATTDIOMOOPZRGAN"  // 15: Fire tower, Earth corner
     "ADRESISPPALIACAR"  // 16: Fire tower, Fire corner
-;
+    ;
 
 std::string_view KerubicRows(int corner_index) {
   return CornerLetters.substr(static_cast<std::size_t>((corner_index - 1) * 4), 4);

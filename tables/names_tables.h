@@ -10,7 +10,7 @@
 
 namespace towernames {
 
-using TowerTexts = tables::OneBased<std::string_view, 4>;          // [tower]
+using TowerTexts = tables::OneBased<std::string_view, 4>;                        // [tower]
 using CornerTexts = tables::OneBased<tables::OneBased<std::string_view, 4>, 4>;  // [tower][corner]
 
 // The three great holy names of each WatchTower as one text: 3, 4 and 5 letters, single blanks.

@@ -5,7 +5,11 @@
 
 namespace tables {
 
-inline constexpr std::string_view UnionTabletLetters = "EXARP" "HCOMA" "NANTA" "BITOM";
+inline constexpr std::string_view UnionTabletLetters =
+    "EXARP"
+    "HCOMA"
+    "NANTA"
+    "BITOM";
 
 // The letter at row 1..4 (an Element), column 1..5.
 constexpr char UnionTablet(int row, int column) {

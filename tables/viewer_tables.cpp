@@ -39,16 +39,20 @@ const std::string_view TowerLetters =
     "DATTDIOMOOPZRGAN"  // 15
     "ADRESISPPALIACAR"  // 16
     // CrossColumns: column 6, then column 7, of each tower
-    "FIAXOAAVTOTAR" "ADROMTHIPOTGA"  // Air
-    "VONIIASOAIXNT" "PRZAOALIGDISA"  // Water
-    "RONIZCACMBLCV" "OPONIZLHIANSA"  // Earth
-    "TEOEADANODOLN" "DOODNLARINNAP"  // Fire
+    "FIAXOAAVTOTAR"
+    "ADROMTHIPOTGA"  // Air
+    "VONIIASOAIXNT"
+    "PRZAOALIGDISA"  // Water
+    "RONIZCACMBLCV"
+    "OPONIZLHIANSA"  // Earth
+    "TEOEADANODOLN"
+    "DOODNLARINNAP"  // Fire
     // CrossLine
     "OROIBAHAOZPI"  // Air
     "MPHARSLGAIOL"  // Water
     "MORDIALHCTGA"  // Earth
     "OIPTEAAPDOCE"  // Fire
-;
+    ;
 
 namespace {
 std::string_view Letters(int first, int count) {

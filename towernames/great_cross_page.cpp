@@ -28,10 +28,10 @@ NamesPage GreatCrossNames() {
   std::uint8_t TowerElement = 0, CornerElement = 0, UnionRow = 0, UnionColumn = 0;
   SelectionIndices(TowerElement, CornerElement, UnionRow, UnionColumn);
   const int t = TowerElement;
-  NamesPage page{"  WatchTower of " + TowerWord.Text() + " - Great Cross",
-                 {LabelledName(5, "The Three Great & Holy Names of God: ", HolyNames[t]),
-                  LabelledName(7, "Sol   (The Eightfold Name of King) : ", KingNames[t]),
-                  Heading(10, "The Six Seniores:")}};
+  NamesPage page{
+      "  WatchTower of " + TowerWord.Text() + " - Great Cross",
+      {LabelledName(5, "The Three Great & Holy Names of God: ", HolyNames[t]),
+       LabelledName(7, "Sol   (The Eightfold Name of King) : ", KingNames[t]), Heading(10, "The Six Seniores:")}};
   for (int k = 1; k <= SeniorLabels.Count(); ++k)
     page.lines.push_back(LabelledName(FirstSeniorRow + (k - 1) * 2, SeniorLabels[k], SeniorNames[t][k]));
   return page;

@@ -21,8 +21,7 @@ NamesPage KerubicSquaresNames() {
   return {" WatchTower of " + TowerWord.Text() + ", Corner of " + CornerWord.Text() + " - Kerubic Squares",
           {Heading(6, "The Four Fivefold Archangelic Names:"),
            NamesRow(9, RotatedNames(std::string_view(&U, 1), kerubic_row), "    "),
-           Heading(13, "The Four Fourfold Angelic Names:"),
-           NamesRow(16, RotatedNames("", kerubic_row), "     ")}};
+           Heading(13, "The Four Fourfold Angelic Names:"), NamesRow(16, RotatedNames("", kerubic_row), "     ")}};
 }
 
 void KerubicSquaresPage() { ShowPage(KerubicSquaresNames); }

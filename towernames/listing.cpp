@@ -15,8 +15,7 @@ namespace towernames {
 namespace {
 
 // The lesser corner menu's pages, in its order.
-constexpr std::array<NamesPage (*)(), 3> CornerPages = {SephiroticCrossNames, KerubicSquaresNames,
-                                                         LesserSquaresNames};
+constexpr std::array<NamesPage (*)(), 3> CornerPages = {SephiroticCrossNames, KerubicSquaresNames, LesserSquaresNames};
 constexpr std::string_view Indent = "  ";
 constexpr std::size_t TitleGap = 2;  // between the widest name and the titles
 

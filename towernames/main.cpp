@@ -54,17 +54,11 @@ constexpr std::string_view Help =
 int main(int argc, char** argv) {
   const pc::CommandLine line = pc::TakeCommandLine("towernames", argc, argv, {.list_and_find = true});
   switch (line.request) {
-    case pc::Request::Help:
-      std::fwrite(Help.data(), 1, Help.size(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
-    case pc::Request::List:
-      towernames::ListNames(stdout);
-      return 0;
-    case pc::Request::Find:
-      return towernames::FindNames(line.find, stdout) ? 0 : 1;
+    case pc::Request::Help: std::fwrite(Help.data(), 1, Help.size(), stdout); return std::fflush(stdout) == 0 ? 0 : 1;
+    case pc::Request::List: towernames::ListNames(stdout); return 0;
+    case pc::Request::Find: return towernames::FindNames(line.find, stdout) ? 0 : 1;
     case pc::Request::Run:
-    case pc::Request::Version:
-      break;
+    case pc::Request::Version: break;
   }
   // The names program shows no pictures.
   pc::TerminalConsole console("towernames", {});

@@ -27,8 +27,8 @@ constexpr std::size_t TabletRowLength = 5;
 NamesPage UnionTabletNames() {
   NamesPage page{" Union's Tablet: SPIRIT", {}};
   for (int element = 1; element <= TabletLines.Count(); ++element) {
-    const auto letters = tables::UnionTabletLetters.substr(static_cast<std::size_t>(element - 1) * TabletRowLength,
-                                                           TabletRowLength);
+    const auto letters =
+        tables::UnionTabletLetters.substr(static_cast<std::size_t>(element - 1) * TabletRowLength, TabletRowLength);
     page.lines.push_back(LabelledName(TabletLines[element].screen_row, TabletLines[element].label, letters));
   }
   return page;

@@ -5,8 +5,8 @@
 #include "screenkit/screenkit.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
-#include "towerview/pictures.h"
 #include "towerview/menus.h"
+#include "towerview/pictures.h"
 #include "towerview/selection.h"
 
 namespace towerview {

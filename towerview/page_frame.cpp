@@ -1,8 +1,8 @@
-#include "platform/pc/console.h"
+#include "towerview/page_frame.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/console.h"
 #include "platform/pc/keyboard.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/page_frame.h"
 
 namespace towerview {
 

@@ -5,10 +5,10 @@
 #include "tables/elements.h"
 #include "tables/one_based.h"
 #include "towerview/graphkit/graphkit.h"
-#include "towerview/pictures.h"
-#include "towerview/tablet_letters.h"
 #include "towerview/page_frame.h"
+#include "towerview/pictures.h"
 #include "towerview/selection.h"
+#include "towerview/tablet_letters.h"
 
 namespace towerview {
 
@@ -19,8 +19,8 @@ namespace {
 constexpr tables::OneBased<std::int16_t, 4> QuadrantDx{{0, 140, 0, 140}};
 constexpr tables::OneBased<std::int16_t, 4> QuadrantDy{{0, 0, 140, 140}};
 
-void DrawQuadrantsLetters(void (*draw_piece)(std::int16_t, std::int16_t, int), std::int16_t x0,
-                          std::int16_t y0, int t) {
+void DrawQuadrantsLetters(void (*draw_piece)(std::int16_t, std::int16_t, int), std::int16_t x0, std::int16_t y0,
+                          int t) {
   for (int c = tables::Air; c <= tables::Fire; ++c) {
     draw_piece(static_cast<std::int16_t>(x0 + QuadrantDx[c]), static_cast<std::int16_t>(y0 + QuadrantDy[c]),
                tables::CornerIndex(t, c));

@@ -1,11 +1,11 @@
-#include "platform/pc/console.h"
+#include "towerview/startup.h"
 #include "platform/graph/graph.h"
+#include "platform/pc/console.h"
 #include "platform/pc/printer.h"
 #include "platform/pc/runtime.h"
 #include "screenkit/screenkit.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/menus.h"
-#include "towerview/startup.h"
 
 namespace towerview {
 

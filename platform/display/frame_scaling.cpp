@@ -14,31 +14,27 @@ std::size_t At(int x, int y, int width) {
 }
 
 Framebuffer Blank(const Framebuffer& frame, PixelSize size) {
-  return {size.width, size.height, frame.colours,
-          std::vector<std::uint8_t>(At(0, size.height, size.width))};
+  return {size.width, size.height, frame.colours, std::vector<std::uint8_t>(At(0, size.height, size.width))};
 }
 
 // The source pixel that index `i` of `to` repeats when `from` is enlarged to `to`.
 int Repeated(int i, int to, int from) { return static_cast<int>(static_cast<long long>(i) * from / to); }
 
 // a * b / c without overflow, at least 1.
-int Scaled(int a, int b, int c) {
-  return std::max(1, static_cast<int>(static_cast<long long>(a) * b / c));
-}
+int Scaled(int a, int b, int c) { return std::max(1, static_cast<int>(static_cast<long long>(a) * b / c)); }
 
 }  // namespace
 
 PixelSize MonitorShape(PixelSize frame) {
-  const bool tall_pixels = (frame.width == 640 && frame.height == 350) ||
-                           (frame.width == 720 && frame.height == 348);
+  const bool tall_pixels = (frame.width == 640 && frame.height == 350) || (frame.width == 720 && frame.height == 348);
   return tall_pixels ? PixelSize{frame.width, frame.width * 3 / 4} : frame;
 }
 
 PixelSize FitWithin(PixelSize image, PixelSize room) {
   if (image.width <= room.width && image.height <= room.height) return image;
   // The side with less room for its length sets the scale.
-  const bool width_limits = static_cast<long long>(room.width) * image.height <=
-                            static_cast<long long>(room.height) * image.width;
+  const bool width_limits =
+      static_cast<long long>(room.width) * image.height <= static_cast<long long>(room.height) * image.width;
   if (width_limits) return {room.width, Scaled(image.height, room.width, image.width)};
   return {Scaled(image.width, room.height, image.height), room.height};
 }

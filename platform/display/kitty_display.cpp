@@ -6,8 +6,12 @@ namespace pc {
 
 namespace {
 
-constexpr std::string_view SaveCursor = "\x1b" "7";
-constexpr std::string_view RestoreCursor = "\x1b" "8";
+constexpr std::string_view SaveCursor =
+    "\x1b"
+    "7";
+constexpr std::string_view RestoreCursor =
+    "\x1b"
+    "8";
 constexpr std::string_view CursorHome = "\x1b[H";
 
 }  // namespace

@@ -36,9 +36,8 @@ constexpr std::array<Rgb, 2> MonochromeColours = {{{0x00, 0x00, 0x00}, {0xFF, 0x
 
 std::span<const Rgb> ModePalette(int colours) {
   if (colours <= 2) return MonochromeColours;
-  const auto count = static_cast<std::size_t>(colours) < StandardColours.size()
-                         ? static_cast<std::size_t>(colours)
-                         : StandardColours.size();
+  const auto count = static_cast<std::size_t>(colours) < StandardColours.size() ? static_cast<std::size_t>(colours)
+                                                                                : StandardColours.size();
   return std::span<const Rgb>(StandardColours).first(count);
 }
 

@@ -51,8 +51,8 @@ Box Measure(const std::vector<Shade>& shades, std::size_t first, std::size_t las
 std::vector<Box> MedianCut(std::vector<Shade>& shades, std::size_t count) {
   std::vector<Box> boxes{Measure(shades, 0, shades.size())};
   while (boxes.size() < count) {
-    const auto widest = std::max_element(boxes.begin(), boxes.end(),
-                                         [](const Box& a, const Box& b) { return a.width < b.width; });
+    const auto widest =
+        std::max_element(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.width < b.width; });
     if (widest->width == 0) break;
     const Box box = *widest;
     const auto begin = shades.begin() + static_cast<std::ptrdiff_t>(box.first);
@@ -96,9 +96,9 @@ std::size_t Nearest(Rgb colour, const std::vector<Rgb>& registers) {
     }
     return sum;
   };
-  return static_cast<std::size_t>(std::min_element(registers.begin(), registers.end(),
-                                                   [&](Rgb a, Rgb b) { return distance(a) < distance(b); }) -
-                                  registers.begin());
+  return static_cast<std::size_t>(
+      std::min_element(registers.begin(), registers.end(), [&](Rgb a, Rgb b) { return distance(a) < distance(b); }) -
+      registers.begin());
 }
 
 }  // namespace

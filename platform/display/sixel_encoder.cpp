@@ -104,7 +104,9 @@ class Band {
   }
 
  private:
-  std::uint8_t* Columns(int colour) { return columns_.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(width_); }
+  std::uint8_t* Columns(int colour) {
+    return columns_.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(width_);
+  }
   const std::uint8_t* Columns(int colour) const {
     return columns_.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(width_);
   }

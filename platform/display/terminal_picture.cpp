@@ -71,7 +71,9 @@ TerminalPicture ShrinkWithShades(const Framebuffer& frame, std::span<const Rgb> 
           sums[2] += area * colour.blue;
         }
       }
-      const auto level = [&](std::size_t channel) { return static_cast<std::uint8_t>((sums[channel] + whole / 2) / whole); };
+      const auto level = [&](std::size_t channel) {
+        return static_cast<std::uint8_t>((sums[channel] + whole / 2) / whole);
+      };
       averages.push_back({level(0), level(1), level(2)});
     }
   }

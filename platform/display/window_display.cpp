@@ -20,13 +20,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/console.h"
-#include "platform/pc/process_end.h"
 #include "platform/display/frame_pacing.h"
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
 #include "platform/display/window_keys.h"
 #include "platform/display/window_system.h"
+#include "platform/pc/console.h"
+#include "platform/pc/process_end.h"
 
 namespace pc {
 
@@ -50,11 +50,12 @@ static_assert(window_keys::AltKeys == KMOD_ALT && window_keys::GuiKeys == KMOD_G
 constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
 
 // The SDL functions this file calls (SDL_BlitSurface is a macro for SDL_UpperBlit).
-#define MORVANE_SDL_FUNCTIONS(F)                                                                       \
-  F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
-  F(CreateWindow) F(RaiseWindow) F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface)           \
-  F(UpdateWindowSurface) F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents)   \
-  F(FlushEvents) F(PollEvent) F(EventState) F(GetWindowWMInfo)
+#define MORVANE_SDL_FUNCTIONS(F)                                                                                      \
+  F(SetHint)                                                                                                          \
+  F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds) F(CreateWindow) F(RaiseWindow) \
+      F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface) F(UpdateWindowSurface)                              \
+          F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents) F(FlushEvents) F(PollEvent)     \
+              F(EventState) F(GetWindowWMInfo)
 
 // Each function under its name without the SDL_, typed as the header declares it.
 struct SdlLibrary {
@@ -71,7 +72,7 @@ const SdlLibrary* LoadSdl() {
     if (handle == nullptr) return std::nullopt;
     SdlLibrary sdl;
     bool whole = true;
-#define MORVANE_SDL_FIND(name)                                                    \
+#define MORVANE_SDL_FIND(name)                                                  \
   sdl.name = reinterpret_cast<decltype(sdl.name)>(dlsym(handle, "SDL_" #name)); \
   whole = whole && sdl.name != nullptr;
     MORVANE_SDL_FUNCTIONS(MORVANE_SDL_FIND)
@@ -303,8 +304,8 @@ class WindowDisplay final : public Display, public KeyInput {
     SDL_Rect desktop{0, 0, frame.width, frame.height};
     sdl_->GetDisplayUsableBounds(0, &desktop);
     const PixelSize size = WindowSize(frame, {desktop.w, desktop.h});
-    window_ = sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                 size.height, 0);
+    window_ =
+        sdl_->CreateWindow(ProgramName(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, 0);
     if (window_ == nullptr) {
       window_failure = "SDL could not open a window on " + WindowSystemInSightName();
       return false;
@@ -367,8 +368,7 @@ class WindowDisplay final : public Display, public KeyInput {
       case SDL_QUIT: queue.PushPlain(KeyEsc); break;
       case SDL_WINDOWEVENT:
         if (ClosesWindow(event)) queue.PushPlain(KeyEsc);
-        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        else if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           Paint();
         seen_ = seen_ || event.window.event == SDL_WINDOWEVENT_EXPOSED;
         break;
@@ -403,8 +403,8 @@ class WindowDisplay final : public Display, public KeyInput {
     std::vector<Uint32> pixels;
     pixels.reserve(scaled.pixels.size());
     for (std::uint8_t index : scaled.pixels) pixels.push_back(argb[index]);
-    SDL_Surface* picture = sdl_->CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), scaled.width, scaled.height, 32, scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* picture = sdl_->CreateRGBSurfaceWithFormatFrom(pixels.data(), scaled.width, scaled.height, 32,
+                                                                scaled.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) return;
     sdl_->UpperBlit(picture, nullptr, surface, nullptr);
     sdl_->FreeSurface(picture);
@@ -414,9 +414,9 @@ class WindowDisplay final : public Display, public KeyInput {
 
   TerminalPort& terminal_;
   const SdlLibrary* sdl_ = nullptr;  // from Open on
-  SDL_Window* window_ = nullptr;  // null once destroyed from outside, until the next frame
-  ::Window x_window_ = 0;          // its X window, on X
-  bool destroyed_ = false;         // by another client: to be forgotten
+  SDL_Window* window_ = nullptr;     // null once destroyed from outside, until the next frame
+  ::Window x_window_ = 0;            // its X window, on X
+  bool destroyed_ = false;           // by another client: to be forgotten
   Framebuffer frame_;
   bool painted_ = false;
   bool seen_ = false;             // exposed on the screen since it opened

@@ -16,8 +16,7 @@ namespace pc::window_keys {
 // each against SDL's own.
 inline constexpr int ScancodeBit = 1 << 30;
 inline constexpr int Backspace = 8, Tab = 9, Return = 13, Escape = 27, Delete = 127;
-inline constexpr int F1 = ScancodeBit | 58, F10 = ScancodeBit | 67, F11 = ScancodeBit | 68,
-                     F12 = ScancodeBit | 69;
+inline constexpr int F1 = ScancodeBit | 58, F10 = ScancodeBit | 67, F11 = ScancodeBit | 68, F12 = ScancodeBit | 69;
 inline constexpr int Insert = ScancodeBit | 73, Home = ScancodeBit | 74, PageUp = ScancodeBit | 75,
                      End = ScancodeBit | 77, PageDown = ScancodeBit | 78, Right = ScancodeBit | 79,
                      Left = ScancodeBit | 80, Down = ScancodeBit | 81, Up = ScancodeBit | 82;

@@ -89,8 +89,9 @@ WindowSystemPlaces PlacesNamedBy(const char* display, const char* wayland_displa
     const std::string_view name = display;
     const std::size_t colon = name.rfind(':');
     const std::string_view host = colon == std::string_view::npos ? name : name.substr(0, colon);
-    const std::string_view number =
-        colon == std::string_view::npos ? std::string_view{} : name.substr(colon + 1, name.find('.', colon) - colon - 1);
+    const std::string_view number = colon == std::string_view::npos
+                                        ? std::string_view{}
+                                        : name.substr(colon + 1, name.find('.', colon) - colon - 1);
     if ((host.empty() || host == "unix") && AllDigits(number)) {
       const std::string path = "/tmp/.X11-unix/X" + std::string(number);
       places.x_sockets.push_back("@" + path);

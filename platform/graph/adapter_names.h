@@ -7,7 +7,7 @@
 
 namespace graph {
 
-inline constexpr pc::AdapterName AdapterNames[] = {{"vga", VGA},     {"mcga", MCGA},          {"ega", EGA},
+inline constexpr pc::AdapterName AdapterNames[] = {{"vga", VGA},     {"mcga", MCGA},         {"ega", EGA},
                                                    {"ega64", EGA64}, {"hercules", HercMono}, {"cga", CGA}};
 
 }  // namespace graph

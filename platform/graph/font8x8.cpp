@@ -898,12 +898,14 @@ constexpr auto Glyphs = [] {
   return glyphs;
 }();
 
-static_assert([] {
-  for (std::string_view drawing : Drawings) {
-    if (!WellFormed(drawing)) return false;
-  }
-  return true;
-}(), "every drawing is 8 rows of 8 pixels");
+static_assert(
+    [] {
+      for (std::string_view drawing : Drawings) {
+        if (!WellFormed(drawing)) return false;
+      }
+      return true;
+    }(),
+    "every drawing is 8 rows of 8 pixels");
 
 }  // namespace
 

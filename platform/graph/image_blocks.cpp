@@ -30,14 +30,13 @@ inline constexpr std::size_t LargestBlock = 0xFFFF;
 
 struct Layout {
   int planes;
-  int bits_per_pixel;  // 1, 2 or 4: a byte holds whole pixels
+  int bits_per_pixel;     // 1, 2 or 4: a byte holds whole pixels
   std::size_t row_bytes;  // of one plane
 
   Layout(const Session& session, int width)
       : planes(session.mode.planes),
         bits_per_pixel(session.mode.bits_per_pixel),
-        row_bytes((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits_per_pixel) + 7) /
-                  8) {}
+        row_bytes((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits_per_pixel) + 7) / 8) {}
 
   std::size_t BlockSize(int height) const {
     return BlockHeaderSize + static_cast<std::size_t>(height) * BlockRowSize();
@@ -47,8 +46,7 @@ struct Layout {
 
   // Where pixel `x` of the row's plane `plane` sits: the byte, and the shift of its bits in it.
   std::size_t ByteOf(int plane, int x) const {
-    return static_cast<std::size_t>(plane) * row_bytes +
-           static_cast<std::size_t>(x * bits_per_pixel / 8);
+    return static_cast<std::size_t>(plane) * row_bytes + static_cast<std::size_t>(x * bits_per_pixel / 8);
   }
   int ShiftOf(int x) const { return 8 - bits_per_pixel - (x * bits_per_pixel) % 8; }
   unsigned Mask() const { return (1u << bits_per_pixel) - 1; }
@@ -254,8 +252,8 @@ void GetImage(int x1, int y1, int x2, int y2, void* block_memory) {
   for (int y = top; y < top + height; ++y, row += layout.BlockRowSize()) {
     std::fill(row, row + layout.BlockRowSize(), 0);
     if (y < 0 || y >= session->frame.height || columns.first >= columns.last) continue;
-    PackRow(layout, &session->frame.pixels[IndexOf(*session, left + columns.first, y)], columns.first,
-            columns.last, row);
+    PackRow(layout, &session->frame.pixels[IndexOf(*session, left + columns.first, y)], columns.first, columns.last,
+            row);
   }
 }
 

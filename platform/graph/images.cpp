@@ -21,8 +21,8 @@ using image_format::ModeRecord;
 namespace format = image_format;
 
 template <std::size_t Size>
-constexpr void PutHeader(std::array<unsigned char, Size>& image, std::uint8_t kind,
-                         std::string_view name, std::size_t count) {
+constexpr void PutHeader(std::array<unsigned char, Size>& image, std::uint8_t kind, std::string_view name,
+                         std::size_t count) {
   for (std::size_t i = 0; i < 4; ++i) image[format::SignatureOffset + i] = format::Signature[i];
   image[format::VersionOffset] = format::ImageVersion;
   image[format::KindOffset] = kind;
@@ -54,36 +54,33 @@ constexpr auto DriverImage(std::string_view name, const std::array<ModeRecord, C
 }
 
 template <std::size_t StrokesSize>
-constexpr auto FontImage(std::string_view name, int font,
-                         const std::array<unsigned char, StrokesSize>& strokes) {
+constexpr auto FontImage(std::string_view name, int font, const std::array<unsigned char, StrokesSize>& strokes) {
   std::array<unsigned char, format::HeaderSize + StrokesSize> image{};
   PutHeader(image, format::FontKind, name, static_cast<std::size_t>(font));
   for (std::size_t i = 0; i < StrokesSize; ++i) image[format::HeaderSize + i] = strokes[i];
   return image;
 }
 
-constexpr auto CgaImage = DriverImage<11>(
-    "CGA", {{{CGA, CGAC0, 320, 200, 4, 1, 2},
-             {CGA, CGAC1, 320, 200, 4, 1, 2},
-             {CGA, CGAC2, 320, 200, 4, 1, 2},
-             {CGA, CGAC3, 320, 200, 4, 1, 2},
-             {CGA, CGAHi, 640, 200, 2, 1, 1},
-             {MCGA, MCGAC0, 320, 200, 4, 1, 2},
-             {MCGA, MCGAC1, 320, 200, 4, 1, 2},
-             {MCGA, MCGAC2, 320, 200, 4, 1, 2},
-             {MCGA, MCGAC3, 320, 200, 4, 1, 2},
-             {MCGA, MCGAMed, 640, 200, 2, 1, 1},
-             {MCGA, MCGAHi, 640, 480, 2, 1, 1}}});
+constexpr auto CgaImage = DriverImage<11>("CGA", {{{CGA, CGAC0, 320, 200, 4, 1, 2},
+                                                   {CGA, CGAC1, 320, 200, 4, 1, 2},
+                                                   {CGA, CGAC2, 320, 200, 4, 1, 2},
+                                                   {CGA, CGAC3, 320, 200, 4, 1, 2},
+                                                   {CGA, CGAHi, 640, 200, 2, 1, 1},
+                                                   {MCGA, MCGAC0, 320, 200, 4, 1, 2},
+                                                   {MCGA, MCGAC1, 320, 200, 4, 1, 2},
+                                                   {MCGA, MCGAC2, 320, 200, 4, 1, 2},
+                                                   {MCGA, MCGAC3, 320, 200, 4, 1, 2},
+                                                   {MCGA, MCGAMed, 640, 200, 2, 1, 1},
+                                                   {MCGA, MCGAHi, 640, 480, 2, 1, 1}}});
 
-constexpr auto EgaVgaImage = DriverImage<8>(
-    "EGAVGA", {{{EGA, EGALo, 640, 200, 16, 4, 1},
-                {EGA, EGAHi, 640, 350, 16, 4, 1},
-                {EGA64, EGA64Lo, 640, 200, 16, 4, 1},
-                {EGA64, EGA64Hi, 640, 350, 4, 2, 1},
-                {EGAMono, EGAMonoHi, 640, 350, 2, 1, 1},
-                {VGA, VGALo, 640, 200, 16, 4, 1},
-                {VGA, VGAMed, 640, 350, 16, 4, 1},
-                {VGA, VGAHi, 640, 480, 16, 4, 1}}});
+constexpr auto EgaVgaImage = DriverImage<8>("EGAVGA", {{{EGA, EGALo, 640, 200, 16, 4, 1},
+                                                        {EGA, EGAHi, 640, 350, 16, 4, 1},
+                                                        {EGA64, EGA64Lo, 640, 200, 16, 4, 1},
+                                                        {EGA64, EGA64Hi, 640, 350, 4, 2, 1},
+                                                        {EGAMono, EGAMonoHi, 640, 350, 2, 1, 1},
+                                                        {VGA, VGALo, 640, 200, 16, 4, 1},
+                                                        {VGA, VGAMed, 640, 350, 16, 4, 1},
+                                                        {VGA, VGAHi, 640, 480, 16, 4, 1}}});
 
 constexpr auto HerculesImage = DriverImage<1>("HERC", {{{HercMono, HercMonoHi, 720, 348, 2, 1, 1}}});
 

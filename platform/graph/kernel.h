@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/pc/console.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/image_format.h"
 #include "platform/graph/kernel_display.h"
 #include "platform/graph/registry.h"
+#include "platform/pc/console.h"
 
 namespace graph::kernel {
 
@@ -36,7 +36,7 @@ struct Session {
   pc::Framebuffer frame;  // cleared to colour 0
   SessionFrames frames;
   bool frames_on_host = false;  // the console presents our frames
-  unsigned colour;  // the mode's highest
+  unsigned colour;              // the mode's highest
   int thickness = NormWidth;
   int font = DefaultFont;
   int text_size = 1;
@@ -58,7 +58,7 @@ struct Kernel {
   // What the last DetectGraph found, kept for the InitGraph that follows it: asking the provider
   // can mean starting a window system's client, which is done once per detection, not twice.
   std::optional<Adapter> detected;
-  Registrations registered;  // every registration so far: none is ever forgotten
+  Registrations registered;        // every registration so far: none is ever forgotten
   std::optional<Session> session;  // while graphics mode is on
   int last_error = grOk;
 };

@@ -37,8 +37,7 @@ std::string NameOf(const unsigned char* image) {
 // grOk, or why the header does not describe an image of `kind` (`invalid` for a foreign one).
 int CheckHeader(const unsigned char* image, std::uint8_t kind, int invalid) {
   if (image == nullptr) return invalid;
-  if (!std::equal(std::begin(format::Signature), std::end(format::Signature),
-                  image + format::SignatureOffset)) {
+  if (!std::equal(std::begin(format::Signature), std::end(format::Signature), image + format::SignatureOffset)) {
     return invalid;
   }
   if (image[format::VersionOffset] != format::ImageVersion) return grInvalidVersion;
@@ -48,8 +47,7 @@ int CheckHeader(const unsigned char* image, std::uint8_t kind, int invalid) {
 }
 
 format::ModeRecord ReadMode(const unsigned char* record) {
-  return {record[0],        record[1], Word(record, 2), Word(record, 4),
-          record[6],        record[7], record[8]};
+  return {record[0], record[1], Word(record, 2), Word(record, 4), record[6], record[7], record[8]};
 }
 
 // A mode the framebuffer and the image blocks can hold: a known adapter, a real size, colours
@@ -144,8 +142,8 @@ int RegisterBGIdriver(const void* image_block) {
     if (!Sensible(driver.modes.back())) return Fail(grInvalidDriver);
   }
   std::vector<RegisteredDriver>& drivers = State().registered.drivers;
-  auto same = std::find_if(drivers.begin(), drivers.end(),
-                           [&](const RegisteredDriver& d) { return d.name == driver.name; });
+  auto same =
+      std::find_if(drivers.begin(), drivers.end(), [&](const RegisteredDriver& d) { return d.name == driver.name; });
   if (same != drivers.end()) {
     *same = std::move(driver);
     return static_cast<int>(same - drivers.begin());

@@ -50,8 +50,7 @@ void DrawGlyph(Session& session, int left, int top, char character) {
       if ((rows[static_cast<std::size_t>(row)] & (0x80 >> column)) == 0) continue;
       for (int dy = 0; dy < size; ++dy) {
         for (int dx = 0; dx < size; ++dx) {
-          kernel::SetPixel(session, left + column * size + dx, top + row * size + dy,
-                                     session.colour);
+          kernel::SetPixel(session, left + column * size + dx, top + row * size + dy, session.colour);
         }
       }
     }
@@ -70,8 +69,7 @@ int StrokedWidth(const StrokedFont& font, std::string_view text) {
   return units;
 }
 
-void DrawStrokedText(Session& session, const StrokedFont& font, int x, int y,
-                     std::string_view text) {
+void DrawStrokedText(Session& session, const StrokedFont& font, int x, int y, std::string_view text) {
   const int size = session.text_size;
   const int width = Scaled(StrokedWidth(font, text), size);
   const int height = Scaled(font.ascent, size);
@@ -85,9 +83,8 @@ void DrawStrokedText(Session& session, const StrokedFont& font, int x, int y,
       const StrokePoint& from = glyph->points[i - 1];
       const StrokePoint& to = glyph->points[i];
       if (!to.pen_down) continue;
-      kernel::ThinLine(session, left + Scaled(units + from.x, size),
-                                 baseline + Scaled(from.y, size),
-                                 left + Scaled(units + to.x, size), baseline + Scaled(to.y, size));
+      kernel::ThinLine(session, left + Scaled(units + from.x, size), baseline + Scaled(from.y, size),
+                       left + Scaled(units + to.x, size), baseline + Scaled(to.y, size));
     }
     units += glyph->advance;
   }

@@ -63,8 +63,7 @@ class GraphicsHost {
 
 class Machine final : public GraphicsHost {
  public:
-  Machine(ScreenOutput& output, KeyInput& input, Pause& pause)
-      : output_(&output), input_(&input), pause_(&pause) {}
+  Machine(ScreenOutput& output, KeyInput& input, Pause& pause) : output_(&output), input_(&input), pause_(&pause) {}
 
   TextScreen& Screen() { return screen_; }
   KeyQueue& Keys() { return keys_; }

@@ -64,8 +64,8 @@ class PrinterFile {
   void AwaitPrinter(long long last_taken_ms, std::source_location where);
 
   int stall_ms_;
-  std::string name_;  // empty: never opened for output
-  int fd_ = -1;       // -1: not yet created or opened on disk
+  std::string name_;      // empty: never opened for output
+  int fd_ = -1;           // -1: not yet created or opened on disk
   bool holding_ = false;  // a dump is going out: the file is locked (where it can be) until Flush
   std::string buffer_;
 };

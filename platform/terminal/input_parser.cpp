@@ -109,8 +109,8 @@ Parsed AfterEsc(std::string_view s, bool final, Dollar dollar) {
   Parsed inner = s[2] == '[' ? Csi(s.substr(1), final, dollar) : Ss3(s.substr(1), final);
   if (inner.piece.kind == InputPiece::Kind::Incomplete) return inner;
   const Introducer introducer = inner.piece.form.introducer;
-  const bool sequence = introducer == Introducer::Csi || introducer == Introducer::Ss3 ||
-                        introducer == Introducer::LinuxFunction;
+  const bool sequence =
+      introducer == Introducer::Csi || introducer == Introducer::Ss3 || introducer == Introducer::LinuxFunction;
   // Before anything else (an answer, a report) the ESC is a key of its own.
   if (inner.piece.kind != InputPiece::Kind::Form || !sequence) return Byte(Esc);
   inner.piece.form.after_esc = true;
@@ -160,10 +160,8 @@ Parsed Utf8(std::string_view s, bool final) {
   switch (character.form) {
     case Utf8Character::Form::Whole:
       return Form(character.length, {.introducer = Introducer::Character, .code_point = character.code_point});
-    case Utf8Character::Form::Cut:
-      return final ? Nothing(character.length) : Incomplete();
-    case Utf8Character::Form::Malformed:
-      break;
+    case Utf8Character::Form::Cut: return final ? Nothing(character.length) : Incomplete();
+    case Utf8Character::Form::Malformed: break;
   }
   return Nothing(character.length);
 }
@@ -215,7 +213,7 @@ InputPiece InputParser::Next(std::string_view bytes, bool final, Dollar dollar) 
 // Takes bytes of what is being swallowed: none when it ended before them, and then they are
 // parsed afresh.
 InputPiece InputParser::Swallow(std::string_view s, bool final) {
-  const Rest rest = swallowing_ == Swallowed::String ? StringRest(s)
+  const Rest rest = swallowing_ == Swallowed::String           ? StringRest(s)
                     : swallowing_ == Swallowed::KeypadSequence ? SequenceRest(s, Digit)
                                                                : SequenceRest(s, ControlSequenceByte);
   if (rest.over || final) {

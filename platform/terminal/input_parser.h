@@ -24,11 +24,11 @@ enum class Introducer {
 // The shape of a piece that may be a key or an answer. Its views look into the bytes parsed.
 struct InputForm {
   Introducer introducer = Introducer::Byte;
-  bool after_esc = false;          // a sequence with another ESC before it (rxvt's Alt)
-  std::string_view parameters{};   // a sequence's parameter bytes (0x30-0x3F); a string's content
+  bool after_esc = false;            // a sequence with another ESC before it (rxvt's Alt)
+  std::string_view parameters{};     // a sequence's parameter bytes (0x30-0x3F); a string's content
   std::string_view intermediates{};  // a sequence's intermediate bytes (0x20-0x2F)
-  char final = 0;                  // the byte; the byte after ESC; a sequence's final byte
-  char32_t code_point = 0;         // a character's
+  char final = 0;                    // the byte; the byte after ESC; a sequence's final byte
+  char32_t code_point = 0;           // a character's
 };
 
 struct InputPiece {

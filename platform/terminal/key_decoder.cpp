@@ -54,12 +54,9 @@ std::size_t TerminalKeyDecoder::DecodePiece(std::string_view s, bool final, std:
     if (piece.kind == InputPiece::Kind::Form) meaning = MeaningOf(piece.form);
   }
   switch (piece.kind) {
-    case InputPiece::Kind::Incomplete:
-      return 0;
-    case InputPiece::Kind::Nothing:
-      return piece.length;
-    case InputPiece::Kind::Form:
-      break;
+    case InputPiece::Kind::Incomplete: return 0;
+    case InputPiece::Kind::Nothing: return piece.length;
+    case InputPiece::Kind::Form: break;
   }
   if (!meaning) {
     // An ESC that begins no form is the Esc key, and what follows it is decoded afresh; anything

@@ -193,13 +193,12 @@ struct Vt220Key {
   HeldModifiers held{};
 };
 constexpr std::array<Vt220Key, 28> Vt220Keys = {{
-    {1, scan::Home},       {2, scan::Insert},     {3, scan::Delete},     {4, scan::End},
-    {5, scan::PageUp},     {6, scan::PageDown},   {7, scan::Home},       {8, scan::End},
-    {11, scan::F1},        {12, scan::F2},        {13, scan::F3},        {14, scan::F4},
-    {15, scan::F5},        {17, scan::F6},        {18, scan::F7},        {19, scan::F8},
-    {20, scan::F9},        {21, scan::F10},       {23, scan::F11},       {24, scan::F12},
-    {25, scan::F3, Shift}, {26, scan::F4, Shift}, {28, scan::F5, Shift}, {29, scan::F6, Shift},
-    {31, scan::F7, Shift}, {32, scan::F8, Shift}, {33, scan::F9, Shift}, {34, scan::F10, Shift},
+    {1, scan::Home},       {2, scan::Insert},     {3, scan::Delete},      {4, scan::End},        {5, scan::PageUp},
+    {6, scan::PageDown},   {7, scan::Home},       {8, scan::End},         {11, scan::F1},        {12, scan::F2},
+    {13, scan::F3},        {14, scan::F4},        {15, scan::F5},         {17, scan::F6},        {18, scan::F7},
+    {19, scan::F8},        {20, scan::F9},        {21, scan::F10},        {23, scan::F11},       {24, scan::F12},
+    {25, scan::F3, Shift}, {26, scan::F4, Shift}, {28, scan::F5, Shift},  {29, scan::F6, Shift}, {31, scan::F7, Shift},
+    {32, scan::F8, Shift}, {33, scan::F9, Shift}, {34, scan::F10, Shift},
 }};
 
 std::optional<Vt220Key> Vt220KeyNumbered(int number) {
@@ -284,8 +283,7 @@ std::optional<ParametersRead> Read(Parameters taken, std::string_view parameters
       break;
     case Parameters::Answer:
     case Parameters::PrivateAnswer:
-    case Parameters::Any:
-      break;
+    case Parameters::Any: break;
   }
   return std::nullopt;
 }
@@ -362,24 +360,18 @@ std::optional<FormMeaning> MeaningOfRow(const Form& row, const InputForm& form, 
   }
   if (form.after_esc) return std::nullopt;
   switch (row.reading) {
-    case Reading::TheByte:
-      return FormMeaning{Plain(static_cast<std::uint8_t>(form.final))};
-    case Reading::Key:
-      return FormMeaning{row.key};
+    case Reading::TheByte: return FormMeaning{Plain(static_cast<std::uint8_t>(form.final))};
+    case Reading::Key: return FormMeaning{row.key};
     case Reading::TypingKey: {
       const char32_t typing = static_cast<unsigned char>(row.typing != 0 ? row.typing : form.final);
       const std::optional<KeyEvent> key = TypingKey(typing, row.held);
       return FormMeaning{key ? std::optional(Typed(*key)) : std::nullopt};
     }
-    case Reading::ParametersTypingKey:
-      return ParametersTypingKey(read);
-    case Reading::TypedCharacter:
-      return FormMeaning{TypedCharacter(form.code_point)};
-    case Reading::Answer:
-      return FormMeaning{std::nullopt, Answer(form)};
+    case Reading::ParametersTypingKey: return ParametersTypingKey(read);
+    case Reading::TypedCharacter: return FormMeaning{TypedCharacter(form.code_point)};
+    case Reading::Answer: return FormMeaning{std::nullopt, Answer(form)};
     case Reading::ExtendedKey:
-    case Reading::Vt220Key:
-      break;
+    case Reading::Vt220Key: break;
   }
   return std::nullopt;
 }

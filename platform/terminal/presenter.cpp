@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "platform/pc/cp437.h"
@@ -37,9 +37,7 @@ namespace {
 // bold, a background other than black as reverse video, and blink. The VT100 turns an effect off
 // only by resetting them all (SGR 0), so a change that drops one starts from the reset.
 std::string MonochromeParameters(std::optional<std::uint8_t> old, std::uint8_t attribute) {
-  auto effects = [](std::uint8_t a) {
-    return std::array<bool, 3>{(a & 0x08) != 0, (a & 0x80) != 0, (a & 0x70) != 0};
-  };
+  auto effects = [](std::uint8_t a) { return std::array<bool, 3>{(a & 0x08) != 0, (a & 0x80) != 0, (a & 0x70) != 0}; };
   constexpr int Codes[3] = {1, 5, 7};  // bold, blink, reverse
   const std::array<bool, 3> now = effects(attribute);
   const std::array<bool, 3> before = old ? effects(*old) : std::array<bool, 3>{};
@@ -103,8 +101,7 @@ void ScreenPresenter::MoveTo(std::string& out, int column, int row, const TextSc
     for (int c = cursor_column_; resend && c < column; ++c)
       resend = ScreenCell(screen, c, row).attribute == *pen_ && ScreenCell(screen, c, row).code < 128;
     if (resend) {
-      for (int c = cursor_column_; c < column; ++c)
-        AppendUtf8(out, Cp437ToUnicode(ScreenCell(screen, c, row).code));
+      for (int c = cursor_column_; c < column; ++c) AppendUtf8(out, Cp437ToUnicode(ScreenCell(screen, c, row).code));
     } else {
       out += "\x1b[";
       if (gap > 1) AppendNumber(out, gap);

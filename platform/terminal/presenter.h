@@ -30,7 +30,7 @@ struct TerminalCapabilities {
   std::string bell_sequence = "\a";
   // One line up at the bottom row, one line down at the top row; without them a move of the part
   // shown draws the terminal whole.
-  std::string scroll_text_up = "\n";    // ind
+  std::string scroll_text_up = "\n";       // ind
   std::string scroll_text_down = "\x1bM";  // ri
   // 16 or more: the bright colours are their own (SGR 90-97); 8: bright is bold; fewer (an entry
   // with no colours, as a VT100's): no colour at all, only bold, blink and reverse video.
@@ -67,7 +67,7 @@ class ScreenPresenter {
   // What each terminal cell shows (by the terminal's own rows and columns); nullopt: unknown.
   std::array<std::optional<Cell>, ScreenColumns * ScreenRows> shown_{};
   bool valid_ = false;
-  int top_ = 1;   // the screen's row and column at the terminal's top-left cell
+  int top_ = 1;  // the screen's row and column at the terminal's top-left cell
   int left_ = 1;
   int columns_ = ScreenColumns;
   int rows_ = ScreenRows;

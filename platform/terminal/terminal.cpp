@@ -51,7 +51,7 @@ struct RestoreState {
   int fd = -1;
   int modes_fd = -1;  // the terminal the keys come from, whose modes were saved
   termios saved{};
-  termios raw{};      // the program's modes, for taking the terminal again after a stop
+  termios raw{};  // the program's modes, for taking the terminal again after a stop
   bool saved_valid = false;
   SignalSafeBytes leave;  // the screen and modes back as the program found them
   SignalSafeBytes take;   // the program's screen and modes again, after a stop
@@ -276,9 +276,7 @@ void Terminal::WriteBytes(std::string_view bytes) {
   }
 }
 
-void Terminal::WriteLineText(std::string_view cp437_text) {
-  WriteBytes(LineTextToUtf8(cp437_text));
-}
+void Terminal::WriteLineText(std::string_view cp437_text) { WriteBytes(LineTextToUtf8(cp437_text)); }
 
 void Terminal::TakeScreen() {
   screen_taken_ = true;

@@ -26,7 +26,8 @@ std::optional<int> MillisecondsFromEnvironment(const char* name) {
 
 // The options with the limits tests set for the built programs.
 StartUpOptions WithTestLimits(StartUpOptions options) {
-  if (const auto stall_ms = MillisecondsFromEnvironment("MORVANE_PRINTER_STALL_MS")) options.printer_stall_ms = *stall_ms;
+  if (const auto stall_ms = MillisecondsFromEnvironment("MORVANE_PRINTER_STALL_MS"))
+    options.printer_stall_ms = *stall_ms;
   if (const auto hold_ms = MillisecondsFromEnvironment("MORVANE_FLASH_HOLD_MS"); hold_ms && options.pictures)
     options.pictures->frame_hold_ms = *hold_ms;
   return options;

@@ -4,14 +4,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/pc/clock.h"
-#include "platform/terminal/device_attributes.h"
 #include "platform/display/kitty_display.h"
 #include "platform/display/sixel_display.h"
 #include "platform/display/terminal_port.h"
 #include "platform/display/text_area.h"
 #include "platform/display/window_display.h"
 #include "platform/display/window_system.h"
+#include "platform/pc/clock.h"
+#include "platform/terminal/device_attributes.h"
 
 namespace pc {
 
@@ -77,8 +77,12 @@ std::string PictureSize(const TerminalImageDisplay& display, PixelSize frame) {
 class TerminalDisplays final : public TerminalDisplayProvider {
  public:
   TerminalDisplays(Terminal& terminal, KeyQueue& keys, const PictureOptions& options)
-      : terminal_(terminal), keys_(keys), cells_(terminal.CurrentSize()), link_(terminal, std::nullopt),
-        sixel_display_(link_, options.frame_hold_ms), kitty_display_(link_, options.frame_hold_ms),
+      : terminal_(terminal),
+        keys_(keys),
+        cells_(terminal.CurrentSize()),
+        link_(terminal, std::nullopt),
+        sixel_display_(link_, options.frame_hold_ms),
+        kitty_display_(link_, options.frame_hold_ms),
         window_display_(MakeWindowDisplay(link_, options.frame_hold_ms)),
         picture_frame_(PictureFrame(options.adapter)) {
     terminal.SetReplyListener([this](const TerminalReply& reply) {
@@ -105,7 +109,8 @@ class TerminalDisplays final : public TerminalDisplayProvider {
   // Detect's choice, in words.
   std::string WherePicturesGo() override {
     if (!answers_.Answered()) terminal_.PollKeys(keys_, 0);
-    if (answers_.KittyGraphics()) return "kitty graphics in this terminal, " + PictureSize(kitty_display_, picture_frame_);
+    if (answers_.KittyGraphics())
+      return "kitty graphics in this terminal, " + PictureSize(kitty_display_, picture_frame_);
     if (answers_.Sixel()) return "sixel graphics in this terminal, " + PictureSize(sixel_display_, picture_frame_);
     const std::string window_system = WindowSystemInSightName();
     if (!window_system.empty()) return "a window on " + window_system;

@@ -35,6 +35,7 @@ class PageConsole {
 // The displays for the page's terminal: the terminal is asked for its device attributes and cell
 // size (at most about 200 ms), keys typed meanwhile go to `keys` (the console's key queue), and
 // the picture goes into it as sixel graphics when it says it takes them; otherwise there is none.
-std::unique_ptr<DisplayProvider> FindPageDisplays(PageTerminal& terminal, KeyQueue& keys, const PictureOptions& options);
+std::unique_ptr<DisplayProvider> FindPageDisplays(PageTerminal& terminal, KeyQueue& keys,
+                                                  const PictureOptions& options);
 
 }  // namespace pc

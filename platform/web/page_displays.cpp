@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/terminal/device_attributes.h"
 #include "platform/display/sixel_display.h"
+#include "platform/terminal/device_attributes.h"
 #include "platform/web/page_console.h"
 
 // clang-format off
@@ -63,7 +63,8 @@ class PageDisplays final : public DisplayProvider {
 
 }  // namespace
 
-std::unique_ptr<DisplayProvider> FindPageDisplays(PageTerminal& terminal, KeyQueue& keys, const PictureOptions& options) {
+std::unique_ptr<DisplayProvider> FindPageDisplays(PageTerminal& terminal, KeyQueue& keys,
+                                                  const PictureOptions& options) {
   return std::make_unique<PageDisplays>(terminal, AnswersSixel(terminal, keys), options);
 }
 

@@ -36,9 +36,7 @@ void PageTerminal::WriteBytes(std::string_view bytes) {
   if (!bytes.empty()) page_write(bytes.data(), static_cast<int>(bytes.size()));
 }
 
-void PageTerminal::WriteLineText(std::string_view cp437_text) {
-  WriteBytes(LineTextToUtf8(cp437_text));
-}
+void PageTerminal::WriteLineText(std::string_view cp437_text) { WriteBytes(LineTextToUtf8(cp437_text)); }
 
 void PageTerminal::TakeScreen() {
   screen_taken_ = true;

@@ -8,8 +8,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/pc/console.h"
 #include "platform/display/terminal_port.h"
+#include "platform/pc/console.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/key_reader.h"
 #include "platform/terminal/presenter.h"

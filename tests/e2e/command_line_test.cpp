@@ -67,7 +67,8 @@ TEST(CommandLine, WhatAProgramDoesNotTakeIsOneLineOnStandardErrorAndExitCodeTwo)
       {Programs[0], {"LPT1"}, "towernames: unexpected argument 'LPT1' (see 'towernames --help')\n"},
       {Programs[1], {"-x"}, "towerview: unknown option '-x' (see 'towerview --help')\n"},
       {Programs[1], {"--help", "extra"}, "towerview: unexpected argument 'extra' (see 'towerview --help')\n"},
-      {Programs[1], {"--adapter=pc"},
+      {Programs[1],
+       {"--adapter=pc"},
        "towerview: unknown adapter 'pc': vga, mcga, ega, ega64, hercules or cga (see 'towerview --help')\n"},
       {Programs[1], {"--adapter"}, "towerview: option '--adapter' needs the adapter's name (see 'towerview --help')\n"},
       {Programs[0], {"--adapter=ega"}, "towernames: unknown option '--adapter=ega' (see 'towernames --help')\n"},
@@ -98,8 +99,8 @@ std::string LinesPastEightyColumns(const std::string& help) {
   while (start < help.size()) {
     const std::size_t end = std::min(help.find('\n', start), help.size());
     const std::string line = help.substr(start, end - start);
-    const auto characters =
-        std::count_if(line.begin(), line.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
+    const auto characters = std::count_if(line.begin(), line.end(),
+                                          [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; });
     if (characters > 80) long_lines += std::to_string(characters) + ": " + line + "\n";
     start = end + 1;
   }
@@ -137,7 +138,8 @@ TEST(CommandLine, EveryLineOfTheHelpFitsInEightyColumns) {
     int pictures_row = 0;
     for (int row = 1; row <= view.Rows(); ++row) {
       if (view.Text(row).starts_with("Pictures here: ")) pictures_row = row;
-      EXPECT_EQ(view.Text(row, 81).find_first_not_of(' '), std::string::npos) << "row " << row << ": " << view.Text(row);
+      EXPECT_EQ(view.Text(row, 81).find_first_not_of(' '), std::string::npos)
+          << "row " << row << ": " << view.Text(row);
     }
     EXPECT_GT(pictures_row, 0) << view.Dump();
   }

@@ -69,8 +69,7 @@ KeysSeen ReadKeysRow(const Session& session) {
 }
 
 // Types `bytes` and checks that the probe read exactly `codes` from them.
-::testing::AssertionResult TypedGives(Session& session, const std::string& bytes,
-                                      const std::vector<int>& codes) {
+::testing::AssertionResult TypedGives(Session& session, const std::string& bytes, const std::vector<int>& codes) {
   const int before = ReadKeysRow(session).count;
   session.Type(bytes);
   const int expected_count = before + static_cast<int>(codes.size());
@@ -83,7 +82,6 @@ KeysSeen ReadKeysRow(const Session& session) {
   if (seen.count == expected_count && last == codes) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << e2e::Spelled(bytes) << " gave: " << session.Text(KeysRow);
 }
-
 
 TEST(ConsoleProbe, ShowsEveryColourAndGlyphOnTheAlternateScreen) {
   Session probe(CONSOLE_PROBE);
@@ -119,11 +117,22 @@ TEST(ConsoleProbe, ModifiedKeysBecomeZeroAndThePcsCodeForThePair) {
     int scan_code;
   };
   const Case cases[] = {
-      {"\x1b[21;2~", 93},  {"\x1b[21;5~", 103}, {"\x1b[21;3~", 113}, {"\x1b[1;5B", 145}, {"\x1b[1;3B", 160},
-      {"\x1b[1;2B", 80},   {"\x1b[34~", 93},    {"\x1b[21^", 103},   {"\x1bOb", 145},    {"\x1b\x1b[B", 160},
-      {"\x1b[3$", 83},     {"\x1b[24;5~", 138},
+      {"\x1b[21;2~", 93},
+      {"\x1b[21;5~", 103},
+      {"\x1b[21;3~", 113},
+      {"\x1b[1;5B", 145},
+      {"\x1b[1;3B", 160},
+      {"\x1b[1;2B", 80},
+      {"\x1b[34~", 93},
+      {"\x1b[21^", 103},
+      {"\x1bOb", 145},
+      {"\x1b\x1b[B", 160},
+      {"\x1b[3$", 83},
+      {"\x1b[24;5~", 138},
       // Alt sent as ESC before Enter, Esc and Tab.
-      {"\x1b\r", 28},      {"\x1b\x1b", 1},    {"\x1b\t", 165},
+      {"\x1b\r", 28},
+      {"\x1b\x1b", 1},
+      {"\x1b\t", 165},
   };
   Session probe(CONSOLE_PROBE);
   ASSERT_TRUE(probe.WaitForText(1, KeysRow, "keys 0:"));
@@ -138,15 +147,12 @@ TEST(ConsoleProbe, PlainKeysAreTheirCodes) {
     std::vector<int> codes;
   };
   const Case cases[] = {
-      {"a", {97}},
-      {"\r", {13}},         // Enter
-      {"\x1b", {27}},       // a lone Esc, once the escape delay has passed
-      {"\x1b[13;2u", {13}},  // Shift+Enter, Ctrl+Enter and Shift+Esc in the CSI u form
-      {"\x1b[13;5u", {10}},
-      {"\x1b[27;2u", {27}},
-      {"\xc3\xa9", {130}},  // é, typed as UTF-8, is its code page 437 code
-      {"\x7f", {8}},        // Backspace
-      {"\x1a", {26}},       // Ctrl-Z and Ctrl-\\: keys like any other, not signals
+      {"a", {97}},          {"\r", {13}},  // Enter
+      {"\x1b", {27}},                      // a lone Esc, once the escape delay has passed
+      {"\x1b[13;2u", {13}},                // Shift+Enter, Ctrl+Enter and Shift+Esc in the CSI u form
+      {"\x1b[13;5u", {10}}, {"\x1b[27;2u", {27}}, {"\xc3\xa9", {130}},  // é, typed as UTF-8, is its code page 437 code
+      {"\x7f", {8}},                                                    // Backspace
+      {"\x1a", {26}},  // Ctrl-Z and Ctrl-\\: keys like any other, not signals
       {"\x1c", {28}},
   };
   Session probe(CONSOLE_PROBE);
@@ -178,8 +184,8 @@ TEST(ConsoleProbe, EveryEndingRestoresTheTerminal) {
          s.Type("\x03");
        },
        ExitStatus::Code(130)},
-      {"Ctrl-C typed in a terminal that is not the program's controlling terminal",
-       [](Session& s) { s.Type("\x03"); }, ExitStatus::Code(130), false},
+      {"Ctrl-C typed in a terminal that is not the program's controlling terminal", [](Session& s) { s.Type("\x03"); },
+       ExitStatus::Code(130), false},
       {"SIGTERM", [](Session& s) { s.Signal(SIGTERM); }, ExitStatus::Code(143)},
       {"SIGHUP", [](Session& s) { s.Signal(SIGHUP); }, ExitStatus::Code(129)},
       {"SIGINT", [](Session& s) { s.Signal(SIGINT); }, ExitStatus::Code(130)},

@@ -110,9 +110,8 @@ std::string ExpectedScreen::DifferencesFrom(const Session& session) const {
     const ScreenCell seen = session.At(want.column, want.row);
     if (seen.glyph == want.glyph && seen.attribute == want.attribute) continue;
     if (++differences > Shown) continue;
-    out << "column " << want.column << ", row " << want.row << ": '" << Glyph(seen.glyph)
-        << "' in " << Hex(seen.attribute) << ", expected '" << Glyph(want.glyph) << "' in "
-        << Hex(want.attribute) << "\n";
+    out << "column " << want.column << ", row " << want.row << ": '" << Glyph(seen.glyph) << "' in "
+        << Hex(seen.attribute) << ", expected '" << Glyph(want.glyph) << "' in " << Hex(want.attribute) << "\n";
   }
   if (differences > Shown) out << "(" << differences << " cells differ in all)\n";
   return out.str();
@@ -159,9 +158,8 @@ struct Session::Emulator {
     ++static_cast<Emulator*>(user)->bells;
     return 1;
   }
-  static constexpr VTermScreenCallbacks Callbacks = {
-      nullptr, nullptr, nullptr, &Emulator::OnProperty, &Emulator::OnBell, nullptr, nullptr,
-      nullptr};
+  static constexpr VTermScreenCallbacks Callbacks = {nullptr,           nullptr, nullptr, &Emulator::OnProperty,
+                                                     &Emulator::OnBell, nullptr, nullptr, nullptr};
 
   std::function<void(std::string_view)> reply_;
   std::string utf8_tail_;
@@ -191,11 +189,10 @@ test_support::GraphicsAnswers GraphicsAnswersOf(const LaunchOptions& options) {
 }  // namespace
 
 Session::Session(const std::string& program, const LaunchOptions& options)
-    : emulator_(std::make_unique<Emulator>(options.columns, options.rows,
-                                           [this](std::string_view reply) { Type(reply); })),
+    : emulator_(
+          std::make_unique<Emulator>(options.columns, options.rows, [this](std::string_view reply) { Type(reply); })),
       process_(program, options),
-      graphics_(GraphicsAnswersOf(options),
-                options.columns, options.rows),
+      graphics_(GraphicsAnswersOf(options), options.columns, options.rows),
       answer_delay_(options.answer_delay_ms),
       answer_byte_gap_(options.answer_byte_gap_ms) {}
 
@@ -284,8 +281,8 @@ long Session::ResidentKiB() const { return process_.ResidentKiB(); }
 
 void Session::Press(Key key) { Type(SequencesOf(key).front()); }
 
-::testing::AssertionResult Session::WaitUntil(const std::function<bool()>& condition,
-                                              std::string_view what, int guard_ms) {
+::testing::AssertionResult Session::WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                                              int guard_ms) {
   using Clock = std::chrono::steady_clock;
   const auto feed = [this](std::string_view bytes) { Feed(bytes); };
   const auto deadline = Clock::now() + std::chrono::milliseconds(guard_ms);
@@ -293,14 +290,12 @@ void Session::Press(Key key) { Type(SequencesOf(key).front()); }
     if (condition()) return ::testing::AssertionSuccess();
     if (const auto status = process_.CheckExit(feed)) {
       if (condition()) return ::testing::AssertionSuccess();
-      return ::testing::AssertionFailure() << "the program ended (" << *status
-                                           << ") without showing " << what << "\n"
+      return ::testing::AssertionFailure() << "the program ended (" << *status << ") without showing " << what << "\n"
                                            << Dump() << "standard error: " << StandardError();
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (left.count() <= 0) {
-      return ::testing::AssertionFailure() << "still no " << what << " after "
-                                           << guard_ms / 1000 << " s\n" << Dump();
+      return ::testing::AssertionFailure() << "still no " << what << " after " << guard_ms / 1000 << " s\n" << Dump();
     }
     // Short slices, so that a program that ends is noticed soon.
     Pump(static_cast<int>(std::min<long long>(left.count(), 50)));
@@ -310,16 +305,12 @@ void Session::Press(Key key) { Type(SequencesOf(key).front()); }
 ::testing::AssertionResult Session::WaitForText(int column, int row, std::string_view text) {
   std::ostringstream what;
   what << "\"" << text << "\" at column " << column << ", row " << row;
-  return WaitUntil(
-      [&] { return row <= Rows() && Text(row, column).starts_with(text); }, what.str());
+  return WaitUntil([&] { return row <= Rows() && Text(row, column).starts_with(text); }, what.str());
 }
 
-::testing::AssertionResult Session::WaitForScreen(const ExpectedScreen& expected,
-                                                  std::string_view what) {
-  if (WaitUntil([&] { return expected.DifferencesFrom(*this).empty(); }, what))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << " is not shown:\n"
-                                       << expected.DifferencesFrom(*this) << Dump();
+::testing::AssertionResult Session::WaitForScreen(const ExpectedScreen& expected, std::string_view what) {
+  if (WaitUntil([&] { return expected.DifferencesFrom(*this).empty(); }, what)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << what << " is not shown:\n" << expected.DifferencesFrom(*this) << Dump();
 }
 
 std::optional<ExitStatus> Session::WaitForExit(int guard_ms) {
@@ -353,9 +344,8 @@ std::string Session::Text(int row, int column, int count) const {
 
 std::string Session::Dump() const {
   std::ostringstream out;
-  out << "screen " << Columns() << " x " << Rows()
-      << (OnAlternateScreen() ? ", alternate screen" : ", normal screen") << ", cursor at "
-      << CursorColumn() << "," << CursorRow() << ":\n";
+  out << "screen " << Columns() << " x " << Rows() << (OnAlternateScreen() ? ", alternate screen" : ", normal screen")
+      << ", cursor at " << CursorColumn() << "," << CursorRow() << ":\n";
   for (int row = 1; row <= Rows(); ++row) {
     std::string text = Text(row);
     while (text.ends_with(' ')) text.pop_back();
@@ -380,8 +370,8 @@ bool Session::OnAlternateScreen() const { return emulator_->alternate_screen; }
 
 bool Session::PenIsDefault() const {
   VTermState* state = vterm_obtain_state(emulator_->vt);
-  for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC,
-                                    VTERM_ATTR_BLINK, VTERM_ATTR_REVERSE, VTERM_ATTR_STRIKE}) {
+  for (const VTermAttr attribute : {VTERM_ATTR_BOLD, VTERM_ATTR_UNDERLINE, VTERM_ATTR_ITALIC, VTERM_ATTR_BLINK,
+                                    VTERM_ATTR_REVERSE, VTERM_ATTR_STRIKE}) {
     VTermValue value{};
     vterm_state_get_penattr(state, attribute, &value);
     if (value.number != 0) return false;

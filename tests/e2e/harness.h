@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "tests/support/graphics_terminal.h"
-#include "tests/support/terminal_keys.h"
 #include "tests/support/pty_process.h"
+#include "tests/support/terminal_keys.h"
 
 namespace e2e {
 
@@ -77,8 +77,8 @@ class Session {
 
   // Reads the program's output until `condition` holds. Fails, showing the screen, when the
   // program ends first or the hang guard runs out.
-  ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition,
-                                       std::string_view what, int guard_ms = HangGuardMs);
+  ::testing::AssertionResult WaitUntil(const std::function<bool()>& condition, std::string_view what,
+                                       int guard_ms = HangGuardMs);
   // Waits until the text (UTF-8) stands at the column and row.
   ::testing::AssertionResult WaitForText(int column, int row, std::string_view text);
   // Waits until the screen shows everything expected; fails with the cells that still differ.

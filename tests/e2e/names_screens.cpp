@@ -64,9 +64,7 @@ TextScreen MenuScreen(const std::string& title, const Menu& menu, int selected, 
 
 }  // namespace
 
-TextScreen MainMenuScreen(int selected, int cleared) {
-  return MenuScreen(ProgramTitle, MainMenu, selected, cleared);
-}
+TextScreen MainMenuScreen(int selected, int cleared) { return MenuScreen(ProgramTitle, MainMenu, selected, cleared); }
 TextScreen TowerMenuScreen(int t, int selected) {
   return MenuScreen(ProgramTitle + " - (" + Words[t] + ")", TowerMenu, selected);
 }
@@ -134,7 +132,8 @@ std::string Rotated(const std::string& row, int k) { return row.substr(k) + row.
 void NameRow(TextScreen& s, int row, const std::array<std::string, 4>& names) {
   for (int k = 0; k < 4; ++k) {
     s.Text(1 + 9 * k, row, names[k], Inverse);
-    if (k < 3) s.Text(1 + 9 * k + static_cast<int>(names[k].size()), row, std::string(9 - names[k].size(), ' '), Normal);
+    if (k < 3)
+      s.Text(1 + 9 * k + static_cast<int>(names[k].size()), row, std::string(9 - names[k].size(), ' '), Normal);
   }
 }
 

@@ -13,11 +13,10 @@ namespace {
 // bursts of Enter. Esc is rarer: in a main menu it beeps.
 const std::vector<std::string>& SoakAlphabet() {
   static const std::vector<std::string> keys = {
-      "\x1b[A", "\x1b[A", "\x1b[A", "\x1bOA", "\x1b[B", "\x1b[B", "\x1b[B", "\x1bOB",
-      "\r",     "\r",     "\r",     "\x1b",   "\r\r\r",
-      "x",      "n",      "N",      " ",      "7",      "\t",     "\x7f",   "\xc3\xa9",
-      "\x1b[D", "\x1bOC", "\x1b[H", "\x1b[4~", "\x1bOP", "\x1b[11~", "\x1b[[B", "\x1b[21~",
-      "\x1b[21~", "\x1b[5~", "\x1b[24~"};
+      "\x1b[A",  "\x1b[A", "\x1b[A",   "\x1bOA",  "\x1b[B",   "\x1b[B",   "\x1b[B",  "\x1bOB",
+      "\r",      "\r",     "\r",       "\x1b",    "\r\r\r",   "x",        "n",       "N",
+      " ",       "7",      "\t",       "\x7f",    "\xc3\xa9", "\x1b[D",   "\x1bOC",  "\x1b[H",
+      "\x1b[4~", "\x1bOP", "\x1b[11~", "\x1b[[B", "\x1b[21~", "\x1b[21~", "\x1b[5~", "\x1b[24~"};
   return keys;
 }
 

@@ -21,9 +21,7 @@ TextScreen::TextScreen(int cleared) {
   for (Cell& cell : cells_) cell = {' ', cleared};
 }
 
-void TextScreen::Put(int column, int row, int code, int attribute) {
-  cells_[Index(column, row)] = {code, attribute};
-}
+void TextScreen::Put(int column, int row, int code, int attribute) { cells_[Index(column, row)] = {code, attribute}; }
 
 TextScreen& TextScreen::TitleBar(std::string_view title, int current) {
   const int frame = current | 0x08;
@@ -94,18 +92,18 @@ TextScreen TextScreen::Monochrome() const {
   return shown;
 }
 
-::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
-                                 Cursor cursor, Part part) {
+::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what, Cursor cursor,
+                                 Part part) {
   if (auto shown = session.WaitForScreen(screen.Expected(part.left, part.top), what); !shown) return shown;
   const int column = cursor.column - part.left + 1;
   const int row = cursor.row - part.top + 1;
-  return session.WaitUntil([&] { return session.CursorColumn() == column && session.CursorRow() == row; },
-                           what + " with the cursor at " + std::to_string(cursor.column) + "," +
-                               std::to_string(cursor.row));
+  return session.WaitUntil(
+      [&] { return session.CursorColumn() == column && session.CursorRow() == row; },
+      what + " with the cursor at " + std::to_string(cursor.column) + "," + std::to_string(cursor.row));
 }
 
-::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu,
-                                            int selected, const std::string& what) {
+::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu, int selected,
+                                            const std::string& what) {
   const std::string& label = menu.labels[static_cast<std::size_t>(selected - 1)];
   const int left = menu.column, right = left + static_cast<int>(label.size()) + 3;
   const int top = menu.rows[static_cast<std::size_t>(selected - 1)], bottom = top + 2;
@@ -157,7 +155,8 @@ const std::vector<Ending>& SignalEndings() {
   const std::string_view line = where.substr(colon + 5);
   const auto is_name = [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; };
   const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (line.empty() || !std::all_of(file.begin(), file.end(), is_name) || !std::all_of(line.begin(), line.end(), is_digit))
+  if (line.empty() || !std::all_of(file.begin(), file.end(), is_name) ||
+      !std::all_of(line.begin(), line.end(), is_digit))
     return fail();
   return ::testing::AssertionSuccess();
 }

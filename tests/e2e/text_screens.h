@@ -30,15 +30,14 @@ struct Menu {
 // What both programs show alike: the elements' words in their titles, the main menu and each
 // tower's menu.
 inline const std::array<std::string, 4> Words = {"AIR", "WATER", "EARTH", "FIRE"};
-inline const Menu MainMenu{30,
-                           {5, 9, 13, 17, 21},
-                           {"       Air       ", "      Water      ", "      Earth      ",
-                            "      Fire       ", "      Spirit     "}};
+inline const Menu MainMenu{
+    30,
+    {5, 9, 13, 17, 21},
+    {"       Air       ", "      Water      ", "      Earth      ", "      Fire       ", "      Spirit     "}};
 inline const Menu TowerMenu{27,
                             {5, 9, 13, 17, 21},
-                            {"      Great  Cross      ", "  Lesser Corner of Air  ",
-                             " Lesser Corner of Water ", " Lesser Corner of Earth ",
-                             " Lesser Corner of  Fire "}};
+                            {"      Great  Cross      ", "  Lesser Corner of Air  ", " Lesser Corner of Water ",
+                             " Lesser Corner of Earth ", " Lesser Corner of  Fire "}};
 
 class TextScreen {
  public:
@@ -85,14 +84,14 @@ struct Part {
 
 // Waits until the session shows every cell of `screen` (of its `part` that fits) and the cursor
 // stands where given on the screen.
-::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what,
-                                 Cursor cursor, Part part = {});
+::testing::AssertionResult Shows(Session& session, const TextScreen& screen, const std::string& what, Cursor cursor,
+                                 Part part = {});
 
 // Waits until the session shows a part of `screen` that holds the whole box of the menu's item
 // `selected` (1-based): every cell of that part as on the screen, so the highlighted item is in
 // sight in its bright frame, wherever the part begins.
-::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu,
-                                            int selected, const std::string& what);
+::testing::AssertionResult ShowsHighlighted(Session& session, const TextScreen& screen, const Menu& menu, int selected,
+                                            const std::string& what);
 
 // The terminal as the program found it: the normal screen, the cursor shown, the default pen,
 // autowrap back on after the program turned it off, the line discipline's modes back.

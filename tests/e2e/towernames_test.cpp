@@ -21,8 +21,8 @@ namespace {
 using e2e::Blink;
 using e2e::Bright;
 using e2e::Cursor;
-using e2e::ExpectRestored;
 using e2e::ExitStatus;
+using e2e::ExpectRestored;
 using e2e::Inverse;
 using e2e::Key;
 using e2e::LaunchOptions;
@@ -131,10 +131,9 @@ TEST(Towernames, UpAndDownMoveTheHighlightWithoutWrapping) {
 TEST(Towernames, IgnoresEveryOtherKeyInEveryMenu) {
   // Each followed by Down and Up: the highlight then stands on item 2 and back on 1, no further.
   // Down with Ctrl or Alt is a key of its own (xterm's forms, then rxvt's).
-  const std::vector<std::string> ignored = {"a",        "7",        " ",         "\t",       "Y",
-                                            "\x7f",     "\x1b[D",   "\x1b[C",    "\x1b[H",   "\x1b[F",
-                                            "\x1bOP",   "\x1b[21~", "\x1b[5~",   "\x1b[1;5B", "\x1b[1;3B",
-                                            "\x1bOb",   "\x1b\x1b[B"};
+  const std::vector<std::string> ignored = {"a",       "7",         " ",         "\t",     "Y",         "\x7f",
+                                            "\x1b[D",  "\x1b[C",    "\x1b[H",    "\x1b[F", "\x1bOP",    "\x1b[21~",
+                                            "\x1b[5~", "\x1b[1;5B", "\x1b[1;3B", "\x1bOb", "\x1b\x1b[B"};
   struct Menu {
     const char* name;
     std::function<void(Session&)> open;
@@ -144,14 +143,14 @@ TEST(Towernames, IgnoresEveryOtherKeyInEveryMenu) {
   };
   const Menu menus[] = {
       {"main", [](Session&) {}, [](int selected) { return MainMenuScreen(selected, StartUp); }, 49, 6},
-      {"tower", [](Session& s) { OpenTowerMenu(s, 1); }, [](int selected) { return TowerMenuScreen(1, selected); }, 53, 6},
+      {"tower", [](Session& s) { OpenTowerMenu(s, 1); }, [](int selected) { return TowerMenuScreen(1, selected); }, 53,
+       6},
       {"lesser corner",
        [](Session& s) {
          OpenTowerMenu(s, 1);
          OpenPartMenu(s, 1, 2);
        },
-       [](int selected) { return PartMenuScreen(1, 2, selected); },
-       50, 11},
+       [](int selected) { return PartMenuScreen(1, 2, selected); }, 50, 11},
   };
   for (const Menu& menu : menus) {
     SCOPED_TRACE(std::string(menu.name) + " menu");
@@ -184,7 +183,9 @@ TEST(Towernames, KeysThatOnlyLookLikeEscOrEnterAreIgnored) {
       {"Alt+[", "\x1b["},
       {"a pasted arrow, the code page's 27", "\xe2\x86\x90"},
       {"a pasted note, the code page's 13", "\xe2\x99\xaa"},
-      {"both pasted in a line of text", "a\xe2\x86\x90\xe2\x99\xaa" "b"},
+      {"both pasted in a line of text",
+       "a\xe2\x86\x90\xe2\x99\xaa"
+       "b"},
       {"Ctrl+Enter, CSI u", "\x1b[13;5u"},
       {"Ctrl+Enter, modifyOtherKeys", "\x1b[27;5;13~"},
       {"Ctrl+1, which the PC lacks, CSI u", "\x1b[49;5u"},
@@ -205,8 +206,7 @@ TEST(Towernames, KeysThatOnlyLookLikeEscOrEnterAreIgnored) {
          OpenTowerMenu(s, 0);
          OpenPartMenu(s, 0, 0);
        },
-       [](int selected) { return PartMenuScreen(0, 0, selected); },
-       50, 11},
+       [](int selected) { return PartMenuScreen(0, 0, selected); }, 50, 11},
   };
   for (const Menu& menu : menus) {
     SCOPED_TRACE(std::string(menu.name) + " menu");
@@ -322,12 +322,9 @@ TEST(Towernames, PagesShowTheWorkedExamples) {
     std::array<std::string, 4> names;
   };
   const Case cases[] = {
-      {0, 0, 2, 9, {"ERZLA", "EZLAR", "ELARZ", "EARZL"}},
-      {3, 1, 2, 16, {"ANAA", "NAAA", "AAAN", "AANA"}},
-      {1, 2, 2, 9, {"HMAGL", "HAGLM", "HGLMA", "HLMAG"}},
-      {0, 0, 3, 12, {"XTOTT", "XOTTT", "XTTTO", "XTTOT"}},
-      {3, 1, 3, 18, {"TVRAL", "TRALV", "TALVR", "TLVRA"}},
-      {0, 3, 3, 18, {"POMOX", "PMOXO", "POXOM", "PXOMO"}},
+      {0, 0, 2, 9, {"ERZLA", "EZLAR", "ELARZ", "EARZL"}},  {3, 1, 2, 16, {"ANAA", "NAAA", "AAAN", "AANA"}},
+      {1, 2, 2, 9, {"HMAGL", "HAGLM", "HGLMA", "HLMAG"}},  {0, 0, 3, 12, {"XTOTT", "XOTTT", "XTTTO", "XTTOT"}},
+      {3, 1, 3, 18, {"TVRAL", "TRALV", "TALVR", "TLVRA"}}, {0, 3, 3, 18, {"POMOX", "PMOXO", "POXOM", "PXOMO"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(Words[c.t] + " " + Words[c.c] + " row " + std::to_string(c.row));
@@ -338,13 +335,13 @@ TEST(Towernames, PagesShowTheWorkedExamples) {
     PressTimes(names, Key::Down, c.part - 1);
     names.Type("\r");
     ASSERT_TRUE(names.WaitForText(1, 25, "Hit a Key ... "));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(names.Text(c.row, 1 + 9 * k, static_cast<int>(c.names[k].size())), c.names[k]);
+    for (int k = 0; k < 4; ++k)
+      EXPECT_EQ(names.Text(c.row, 1 + 9 * k, static_cast<int>(c.names[k].size())), c.names[k]);
   }
 }
 
 // ---------------------------------------------------------------------------------------------
 // The quit question
-
 
 // Brings a main menu in the normal colours with item 3 highlighted, then asks to quit.
 void AskToQuit(Session& names) {
@@ -537,7 +534,8 @@ TEST(Towernames, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
       const int count = static_cast<int>(menu.labels.size());
       for (int item = 1; item <= count; ++item) {
         if (item > 1) names.Press(Key::Down);
-        if (!ShowsHighlighted(names, screen(item), menu, item, what + ", down to " + std::to_string(item))) return false;
+        if (!ShowsHighlighted(names, screen(item), menu, item, what + ", down to " + std::to_string(item)))
+          return false;
       }
       for (int item = count - 1; item >= 1; --item) {
         names.Press(Key::Up);
@@ -545,12 +543,15 @@ TEST(Towernames, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
       }
       return true;
     };
-    ASSERT_TRUE(through(MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
+    ASSERT_TRUE(through(
+        MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
     names.Type("\r");
-    ASSERT_TRUE(through(TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
+    ASSERT_TRUE(through(
+        TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
     PressTimes(names, Key::Down, 4);
     names.Type("\r");
-    ASSERT_TRUE(through(PartMenu, [](int item) { return PartMenuScreen(0, 3, item); }, "Fire's corner of Air"));
+    ASSERT_TRUE(through(
+        PartMenu, [](int item) { return PartMenuScreen(0, 3, item); }, "Fire's corner of Air"));
     names.Type("\r");
     ASSERT_TRUE(Shows(names, SephiroticCrossPage(0, 3), "the page", AfterPrompt, Part{1, 26 - rows}));
     names.Type("x");
@@ -595,7 +596,8 @@ TEST(Towernames, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
   RecordProperty("resident_kib_after_warm_up", static_cast<int>(figures.resident_kib_after_warm_up));
   RecordProperty("resident_kib_at_end", static_cast<int>(figures.resident_kib_at_end));
   std::printf("soak: %d keys, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n", figures.keys,
-              figures.resident_kib_at_start, figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
+              figures.resident_kib_at_start, figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys,
+              figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
   if (e2e::ResidentSizeTellsGrowth) {
     EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);

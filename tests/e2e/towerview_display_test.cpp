@@ -9,13 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "tests/support/towerview_pty.h"
 #include "platform/display/frame_scaling.h"
 #include "tests/support/address_sanitizer.h"
-#include "tests/support/picture_colours.h"
 #include "tests/support/kitty_decoder.h"
+#include "tests/support/picture_colours.h"
 #include "tests/support/sixel_decoder.h"
 #include "tests/support/socket_server.h"
+#include "tests/support/towerview_pty.h"
 #include "tests/support/working_folder.h"
 #include "tests/tools/printer_stream.h"
 
@@ -78,9 +78,8 @@ TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
   })) << "the menu did not come back";
   EXPECT_NE(program.output.find("\x1b[2J", after_picture), std::string::npos) << "the text screen is drawn afresh";
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-    return output.find("(Y/N)", after_picture) != std::string::npos;
-  }));
+  ASSERT_TRUE(program.ReadUntil(
+      [after_picture](const std::string& output) { return output.find("(Y/N)", after_picture) != std::string::npos; }));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
   EXPECT_TRUE(program.output.find("\x1b[?1049l", after_picture) != std::string::npos) << "the terminal is restored";
@@ -140,10 +139,14 @@ TEST(TowerviewDisplay, AKittyTerminalGetsThePictureAsTheKernelDrewItEnlargedByTh
     for (int i = 0; i < 4; ++i) program.Type(Down);
     program.Type("\r");
     ASSERT_TRUE(program.ReadUntil([picture_start](const std::string& output) {
-      return output.find("m=0;", picture_start) != std::string::npos && output.find("\x1b" "8", picture_start) != std::string::npos;
+      return output.find("m=0;", picture_start) != std::string::npos && output.find(
+                                                                            "\x1b"
+                                                                            "8",
+                                                                            picture_start) != std::string::npos;
     })) << "no whole kitty image came";
     kitty_test::KittyTerminal terminal;
-    for (const std::string_view command : kitty_test::FindCommands(std::string_view(program.output).substr(picture_start)))
+    for (const std::string_view command :
+         kitty_test::FindCommands(std::string_view(program.output).substr(picture_start)))
       terminal.Take(command);
     EXPECT_EQ(terminal.Faults(), 0);
     ASSERT_EQ(terminal.Placements(), 1);
@@ -186,7 +189,10 @@ std::optional<std::string> UnionTabletOutput(TowerviewInPty& program, bool sixel
     if (image == std::string::npos) return false;
     if (sixel) return output.find("\x1b\\", image) != std::string::npos;
     const std::size_t last = output.find("m=0;", image);
-    return last != std::string::npos && output.find("\x1b" "8", last) != std::string::npos;
+    return last != std::string::npos && output.find(
+                                            "\x1b"
+                                            "8",
+                                            last) != std::string::npos;
   });
   if (!came) return std::nullopt;
   return program.output.substr(picture_start);
@@ -310,7 +316,10 @@ std::optional<display_test::RgbImage> PictureAfter(TowerviewInPty& program, std:
   program.Type(keys);
   const bool came = program.ReadUntil([start, kitty](const std::string& output) {
     const std::size_t image = output.find(kitty ? "m=0;" : "\x1bPq", start);
-    return image != std::string::npos && output.find(kitty ? "\x1b" "8" : "\x1b\\", image) != std::string::npos;
+    return image != std::string::npos && output.find(kitty ? "\x1b"
+                                                             "8"
+                                                           : "\x1b\\",
+                                                     image) != std::string::npos;
   });
   if (!came) return std::nullopt;
   const std::string_view since = std::string_view(program.output).substr(start);
@@ -366,16 +375,56 @@ void PrintTo(const AdapterCase& adapter, std::ostream* out) { *out << adapter.na
 // The two 640 x 480 adapters, the EGA (either memory) in its monochrome 640 x 350, and Hercules'
 // 720 x 348; the dumps are 60 or 44 bands of 648 or 728 bytes.
 const AdapterCase Adapters[] = {
-    {"vga", graph::VGA, {640, 480}, 16, {640, 480}, 38'880,
-     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
-    {"mcga", graph::MCGA, {640, 480}, 2, {640, 480}, 38'880,
-     {269, 199, 369, 279}, {269, 179, 369, 299}, {199, 109, 439, 369}, true},
-    {"ega", graph::EGA, {640, 350}, 2, {640, 480}, 28'512,
-     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, true},
-    {"ega64", graph::EGA64, {640, 350}, 2, {640, 480}, 28'512,
-     {269, 134, 369, 214}, {269, 114, 369, 234}, {199, 44, 439, 304}, false},
-    {"hercules", graph::HercMono, {720, 348}, 2, {720, 540}, 32'032,
-     {309, 133, 409, 213}, {309, 113, 409, 233}, {239, 43, 479, 303}, true},
+    {"vga",
+     graph::VGA,
+     {640, 480},
+     16,
+     {640, 480},
+     38'880,
+     {269, 199, 369, 279},
+     {269, 179, 369, 299},
+     {199, 109, 439, 369},
+     true},
+    {"mcga",
+     graph::MCGA,
+     {640, 480},
+     2,
+     {640, 480},
+     38'880,
+     {269, 199, 369, 279},
+     {269, 179, 369, 299},
+     {199, 109, 439, 369},
+     true},
+    {"ega",
+     graph::EGA,
+     {640, 350},
+     2,
+     {640, 480},
+     28'512,
+     {269, 134, 369, 214},
+     {269, 114, 369, 234},
+     {199, 44, 439, 304},
+     true},
+    {"ega64",
+     graph::EGA64,
+     {640, 350},
+     2,
+     {640, 480},
+     28'512,
+     {269, 134, 369, 214},
+     {269, 114, 369, 234},
+     {199, 44, 439, 304},
+     false},
+    {"hercules",
+     graph::HercMono,
+     {720, 348},
+     2,
+     {720, 540},
+     32'032,
+     {309, 133, 409, 213},
+     {309, 113, 409, 233},
+     {239, 43, 479, 303},
+     true},
 };
 
 class AdapterPictures : public testing::TestWithParam<AdapterCase> {};
@@ -442,9 +491,8 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
     return output.find("Spirit", before_main_menu) != std::string::npos;
   })) << "the main menu did not come back";
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
-    return output.find("(Y/N)", after_tower) != std::string::npos;
-  }));
+  ASSERT_TRUE(program.ReadUntil(
+      [&](const std::string& output) { return output.find("(Y/N)", after_tower) != std::string::npos; }));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
 }

@@ -1,8 +1,8 @@
 // towerview as a person sees it: its menus in an 80 x 25 terminal cell by cell, its pictures in
 // a terminal that draws sixel graphics, the printer file its F10 dumps go to, and every way the
 // program ends, the graphics display and the printer failing included.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -167,7 +167,8 @@ TEST(Towerview, MenusOfEveryTowerAndBackWithEsc) {
   for (int t = 0; t < 4; ++t) {
     SCOPED_TRACE(Words[t]);
     PressTimes(view, Key::Down, t);
-    ASSERT_TRUE(Shows(view, MainMenuScreen(t + 1, t == 0 ? StartUp : Normal), "the highlight", {49, t == 0 ? 22 : 4 * t + 2}));
+    ASSERT_TRUE(
+        Shows(view, MainMenuScreen(t + 1, t == 0 ? StartUp : Normal), "the highlight", {49, t == 0 ? 22 : 4 * t + 2}));
     view.Type("\r");
     ASSERT_TRUE(Shows(view, TowerMenuScreen(t), "the tower menu", AfterTowerMenu));
     // Down to the last item and one more, then ignored keys: Fire's corner stays highlighted.
@@ -198,8 +199,7 @@ TEST(Towerview, AltWithEnterInATowerMenuIsIgnored) {
 TEST(Towerview, QuitQuestionDeclinedAndConfirmed) {
   Session view(TOWERVIEW);
   ASSERT_TRUE(Shows(view, MainMenuScreen(1, StartUp), "the main menu", AfterMainMenu));
-  const TextScreen question =
-      MainMenuScreen(1, StartUp).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
+  const TextScreen question = MainMenuScreen(1, StartUp).Text(2, 25, "Are You Sure You Want to Quit (Y/N)? ", Normal);
   const int bells = view.Bells();
   view.Type("\x1b");
   ASSERT_TRUE(Shows(view, question, "the quit question", {39, 25}));
@@ -270,9 +270,11 @@ TEST(Towerview, BelowTwentyTwoRowsTheHighlightedItemIsInSight) {
       }
       return true;
     };
-    ASSERT_TRUE(through(MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
+    ASSERT_TRUE(through(
+        MainMenu, [](int item) { return MainMenuScreen(item, StartUp); }, "the main menu"));
     view.Type("\r");
-    ASSERT_TRUE(through(TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
+    ASSERT_TRUE(through(
+        TowerMenu, [](int item) { return TowerMenuScreen(0, item); }, "Air's menu"));
     view.Type("\x1b");
     ASSERT_TRUE(ShowsHighlighted(view, MainMenuScreen(), MainMenu, 1, "the main menu afresh"));
     view.Type("\x1b");
@@ -343,7 +345,8 @@ TEST(Towerview, HelpInAGraphicsTerminalSaysWhichGraphicsThePicturesAreAndTheirSi
     Session view(TOWERVIEW, options);
     EXPECT_EQ(view.WaitForExit(), ExitStatus::Code(0));
     EXPECT_EQ(view.DeviceAttributesRequests(), 1);
-    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--adapter=NAME] [--help | --version]\r\n") != std::string::npos);
+    EXPECT_TRUE(view.TerminalOutput().find("Usage: towerview [--adapter=NAME] [--help | --version]\r\n") !=
+                std::string::npos);
     EXPECT_EQ(PicturesLine(view), c.line);
     ExpectRestored(view);
   }
@@ -390,9 +393,8 @@ TEST(Towerview, AsksTheTerminalAndShowsEachPictureThenTheMenuAgainWhole) {
     int item;  // of the tower menu: 1 Great Cross, 2..5 the Lesser Corners
     const char* first;
   };
-  const Choice choices[] = {{0, 1, "the Great Cross of Air"},
-                            {2, 3, "the Water corner of Earth"},
-                            {3, 5, "the Fire corner of Fire"}};
+  const Choice choices[] = {
+      {0, 1, "the Great Cross of Air"}, {2, 3, "the Water corner of Earth"}, {3, 5, "the Fire corner of Fire"}};
   for (const Choice& choice : choices) {
     SCOPED_TRACE(choice.first);
     PressTimes(view, Key::Down, choice.t);
@@ -455,8 +457,9 @@ TEST_P(SlowAnswer, StillGivesTerminalPicturesAndNoKeys) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Towerview, SlowAnswer, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& protocol) { return protocol.param ? "kitty" : "sixel"; });
+INSTANTIATE_TEST_SUITE_P(Towerview, SlowAnswer, testing::Bool(), [](const testing::TestParamInfo<bool>& protocol) {
+  return protocol.param ? "kitty" : "sixel";
+});
 
 // Every choice of every tower menu: its own first picture, then the whole WatchTower of that
 // tower, the same whichever choice led to it. The Great Cross is outlined thin when alone and
@@ -506,7 +509,8 @@ TEST(Towerview, EveryChoiceShowsItsPictureThenItsWatchTower) {
     ASSERT_TRUE(Shows(view, MainMenuScreen(), "the main menu", AfterMainMenu));
   }
   for (std::size_t a = 0; a < firsts.size(); ++a) {
-    for (std::size_t b = a + 1; b < firsts.size(); ++b) EXPECT_TRUE(firsts[a] != firsts[b]) << "pictures " << a << " and " << b;
+    for (std::size_t b = a + 1; b < firsts.size(); ++b)
+      EXPECT_TRUE(firsts[a] != firsts[b]) << "pictures " << a << " and " << b;
   }
   for (int a = 0; a < 4; ++a) {
     for (int b = a + 1; b < 4; ++b) EXPECT_TRUE(towers[a] != towers[b]) << Words[a] << " and " << Words[b];
@@ -542,8 +546,8 @@ TEST(Towerview, F10AppendsADumpToThePrinterFileOfTheWorkingDirectory) {
 // F10 with Shift, Ctrl or Alt is a key of its own on the PC: it ends the picture's wait as any
 // other key does, and prints nothing.
 TEST(Towerview, F10WithShiftCtrlOrAltEndsThePictureWithoutPrinting) {
-  const std::string keys[] = {"\x1b[21;2~", "\x1b[21;5~", "\x1b[21;3~",  // xterm
-                              "\x1b[34~", "\x1b[21^", "\x1b\x1b[21~"};   // rxvt
+  const std::string keys[] = {"\x1b[21;2~", "\x1b[21;5~", "\x1b[21;3~",     // xterm
+                              "\x1b[34~",   "\x1b[21^",   "\x1b\x1b[21~"};  // rxvt
   WorkingDirectory directory;
   Session view(TOWERVIEW, SixelTerminal(directory));
   for (const std::string& key : keys) {
@@ -611,7 +615,8 @@ TEST(Towerview, AKittyTerminalGetsTheSixelPicturesAndEachIsDeletedWhenItEnds) {
   ASSERT_TRUE(Shows(kitty, MainMenuScreen(), "the main menu", AfterMainMenu));
   EXPECT_EQ(kitty.Kitty().Deletions(), 1);
   EXPECT_FALSE(kitty.Kitty().Shown());
-  EXPECT_NE(kitty.OutputSinceLastDeletion().find("\x1b[2J"), std::string::npos) << "the menu is drawn afresh after the deletion";
+  EXPECT_NE(kitty.OutputSinceLastDeletion().find("\x1b[2J"), std::string::npos)
+      << "the menu is drawn afresh after the deletion";
 
   // The Great Cross and the WatchTower after it: one image replaced, deleted once at the end.
   kitty.Type("\r");
@@ -692,8 +697,9 @@ test_support::RgbImage Enlarged(const test_support::RgbImage& image, int factor)
   for (int y = 0; y < enlarged.height; ++y)
     for (int x = 0; x < enlarged.width; ++x) {
       const auto pixel = image.At(x / factor, y / factor);
-      enlarged.rgb.insert(enlarged.rgb.end(), {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
-                                               static_cast<std::uint8_t>(pixel.blue)});
+      enlarged.rgb.insert(enlarged.rgb.end(),
+                          {static_cast<std::uint8_t>(pixel.red), static_cast<std::uint8_t>(pixel.green),
+                           static_cast<std::uint8_t>(pixel.blue)});
     }
   return enlarged;
 }
@@ -701,7 +707,8 @@ test_support::RgbImage Enlarged(const test_support::RgbImage& image, int factor)
 // How many different colours a picture shows.
 std::size_t ColoursIn(const test_support::RgbImage& image) {
   std::set<std::array<std::uint8_t, 3>> colours;
-  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3) colours.insert({image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]});
+  for (std::size_t i = 0; i + 2 < image.rgb.size(); i += 3)
+    colours.insert({image.rgb[i], image.rgb[i + 1], image.rgb[i + 2]});
   return colours.size();
 }
 
@@ -731,7 +738,8 @@ TEST(Towerview, PicturesTakeTheLargestWholeFactorOfTheTextAreaOrAreShrunkWithSha
       options.text_area_height = size.text_height;
       Session view(TOWERVIEW, options);
       const Shown shown = PicturesIn(view);
-      for (const auto& [picture, one_to_one] : {std::pair{shown.union_tablet, whole.union_tablet}, std::pair{shown.watchtower, whole.watchtower}}) {
+      for (const auto& [picture, one_to_one] :
+           {std::pair{shown.union_tablet, whole.union_tablet}, std::pair{shown.watchtower, whole.watchtower}}) {
         ASSERT_TRUE(picture);
         ASSERT_EQ(picture->width, size.width);
         ASSERT_EQ(picture->height, size.height);
@@ -968,7 +976,8 @@ TEST(Towerview, PrinterFaultsEndWithTheRuntimeErrorAndKeepEarlierDumps) {
     if (c.dumps_before > 0) {
       const std::string printed = directory.PrinterBytes();
       ASSERT_GE(printed.size(), DumpBytes * static_cast<std::size_t>(c.dumps_before));
-      EXPECT_TRUE(WholeDumps(std::string_view(printed).substr(0, DumpBytes * static_cast<std::size_t>(c.dumps_before))));
+      EXPECT_TRUE(
+          WholeDumps(std::string_view(printed).substr(0, DumpBytes * static_cast<std::size_t>(c.dumps_before))));
     }
   }
 }
@@ -980,7 +989,8 @@ class FifoPrinter {
   FifoPrinter(const WorkingDirectory& directory, int capacity) {
     if (mkfifo(directory.Printer().c_str(), 0666) != 0) throw std::runtime_error("mkfifo");
     reader_ = open(directory.Printer().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (reader_ < 0 || fcntl(reader_, F_SETPIPE_SZ, capacity) != capacity) throw std::runtime_error("the FIFO's reader");
+    if (reader_ < 0 || fcntl(reader_, F_SETPIPE_SZ, capacity) != capacity)
+      throw std::runtime_error("the FIFO's reader");
   }
   ~FifoPrinter() { close(reader_); }
   FifoPrinter(const FifoPrinter&) = delete;
@@ -1054,7 +1064,8 @@ TEST(Towerview, ProgramsPrintingAtOnceLeaveOnlyWholeDumps) {
     bool slow;
     int programs;
   };
-  const Case cases[] = {{"a file", false, 2}, {"a file", false, 4}, {"a slow printer", true, 2}, {"a slow printer", true, 4}};
+  const Case cases[] = {
+      {"a file", false, 2}, {"a file", false, 4}, {"a slow printer", true, 2}, {"a slow printer", true, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.programs) + " programs printing into " + c.printer);
     WorkingDirectory directory;
@@ -1090,7 +1101,8 @@ TEST(Towerview, ProgramsPrintingAtOnceLeaveOnlyWholeDumps) {
     const std::string alone = printed;
     for (int round = 1; round <= Rounds; ++round) print(c.programs, 1 + static_cast<std::size_t>(round * c.programs));
     for (std::size_t at = DumpBytes; at < printed.size(); at += DumpBytes)
-      EXPECT_TRUE(printed.compare(at, DumpBytes, alone) == 0) << "the dump at " << at << " is not the one printed alone";
+      EXPECT_TRUE(printed.compare(at, DumpBytes, alone) == 0)
+          << "the dump at " << at << " is not the one printed alone";
   }
 }
 
@@ -1193,14 +1205,16 @@ TEST(Towerview, StillAnswersAfterThousandsOfRandomKeysAndKeepsItsSize) {
   Session view(TOWERVIEW, SixelTerminal(directory));
   ASSERT_TRUE(view.WaitForText(4, 2, ProgramTitle));
   const e2e::SoakFigures figures = e2e::Soak(view, e2e::SoakKeys, 20261222);
-  const auto printed = std::filesystem::exists(directory.Printer()) ? std::filesystem::file_size(directory.Printer()) : 0;
+  const auto printed =
+      std::filesystem::exists(directory.Printer()) ? std::filesystem::file_size(directory.Printer()) : 0;
   RecordProperty("keys", figures.keys);
   RecordProperty("resident_kib_at_start", static_cast<int>(figures.resident_kib_at_start));
   RecordProperty("resident_kib_after_warm_up", static_cast<int>(figures.resident_kib_after_warm_up));
   RecordProperty("resident_kib_at_end", static_cast<int>(figures.resident_kib_at_end));
-  std::printf("soak: %d keys, %d pictures, %zu dumps, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n", figures.keys,
-              view.ImageCount(), static_cast<std::size_t>(printed / DumpBytes), figures.resident_kib_at_start,
-              figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys, figures.resident_kib_at_end);
+  std::printf("soak: %d keys, %d pictures, %zu dumps, VmRSS %ld KiB at start, %ld KiB after %d keys, %ld KiB at end\n",
+              figures.keys, view.ImageCount(), static_cast<std::size_t>(printed / DumpBytes),
+              figures.resident_kib_at_start, figures.resident_kib_after_warm_up, e2e::SoakWarmUpKeys,
+              figures.resident_kib_at_end);
   EXPECT_EQ(figures.ending, ExitStatus::Code(0));
   if (e2e::ResidentSizeTellsGrowth) {
     EXPECT_LT(figures.resident_kib_at_end - figures.resident_kib_at_start, e2e::SoakMostGrowthKiB);

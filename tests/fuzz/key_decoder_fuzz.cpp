@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/key_decoder.h"
 #include "platform/pc/modified_keys.h"
+#include "platform/terminal/key_decoder.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ namespace {
 // Alt: every extended code the PC gives.
 std::set<std::uint8_t> MakeExtendedCodes() {
   namespace scan = pc::scan;
-  const std::uint8_t keys[] = {scan::F1,   scan::F2,     scan::F3,   scan::F4,    scan::F5,       scan::F6,
-                               scan::F7,   scan::F8,     scan::F9,   scan::F10,   scan::F11,      scan::F12,
-                               scan::Home, scan::Up,     scan::PageUp, scan::Left, scan::Right,   scan::End,
+  const std::uint8_t keys[] = {scan::F1,   scan::F2,       scan::F3,     scan::F4,    scan::F5,    scan::F6,
+                               scan::F7,   scan::F8,       scan::F9,     scan::F10,   scan::F11,   scan::F12,
+                               scan::Home, scan::Up,       scan::PageUp, scan::Left,  scan::Right, scan::End,
                                scan::Down, scan::PageDown, scan::Insert, scan::Delete};
   std::set<std::uint8_t> codes;
   for (int held = 0; held < 8; ++held) {
@@ -50,8 +50,7 @@ void Check(const std::vector<pc::KeyEvent>& events) {
       case pc::KeyEvent::Kind::Extended:
         if (!ExtendedCodes().count(event.code)) std::abort();
         break;
-      case pc::KeyEvent::Kind::Interrupt:
-        break;
+      case pc::KeyEvent::Kind::Interrupt: break;
     }
   }
 }

@@ -113,8 +113,8 @@ TEST_F(PictureMakers, PrintPicturesPrintsFourPicturesThatLpt2pngTurnsIntoImages)
   ASSERT_EQ(printed.code, 0) << printed.output;
   const Outcome images = Run(std::string(LPT2PNG) + " LPT1");
   ASSERT_EQ(images.code, 0) << images.output;
-  for (const char* line : {"LPT1-1.png: 640 x 480 dots", "LPT1-2.png: 640 x 480 dots",
-                           "LPT1-3.png: 640 x 480 dots", "LPT1-4.png: 640 x 480 dots"}) {
+  for (const char* line : {"LPT1-1.png: 640 x 480 dots", "LPT1-2.png: 640 x 480 dots", "LPT1-3.png: 640 x 480 dots",
+                           "LPT1-4.png: 640 x 480 dots"}) {
     EXPECT_NE(images.output.find(line), std::string::npos) << images.output;
   }
   EXPECT_EQ(images.output.find("LPT1-5.png"), std::string::npos) << images.output;

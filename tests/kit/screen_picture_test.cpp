@@ -26,9 +26,7 @@ constexpr pc::Rgb LightGrey{0xAA, 0xAA, 0xAA};
 constexpr pc::Rgb Blue{0x00, 0x00, 0xAA};
 constexpr pc::Rgb Yellow{0xFF, 0xFF, 0x55};
 
-TextPicture Row(std::initializer_list<TextCell> cells) {
-  return {static_cast<int>(cells.size()), 1, cells};
-}
+TextPicture Row(std::initializer_list<TextCell> cells) { return {static_cast<int>(cells.size()), 1, cells}; }
 
 // Every pixel of a cell, counted by colour.
 int Count(const RgbImage& image, int column, pc::Rgb colour) {

@@ -63,15 +63,16 @@ TEST_P(Items, FrameTheLabelWithOneUntouchedColumnEachSide) {
   EXPECT_EQ(screen.Attribute(), Normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenKit, Items,
-    testing::Values(ItemCase{true, 30, 5, "       Air       ", 50}, ItemCase{false, 30, 21, "      Spirit     ", 50},
-                    ItemCase{true, 27, 9, "  Lesser Corner of Air  ", 54},
-                    ItemCase{false, 28, 18, "   Lesser Squares   ", 51}, ItemCase{true, 2, 1, "x", 6}),
-    [](const testing::TestParamInfo<ItemCase>& param) {
-      return std::string(param.param.selected ? "Selected" : "Plain") + "At" + std::to_string(param.param.column) +
-             "x" + std::to_string(param.param.row);
-    });
+INSTANTIATE_TEST_SUITE_P(ScreenKit, Items,
+                         testing::Values(ItemCase{true, 30, 5, "       Air       ", 50},
+                                         ItemCase{false, 30, 21, "      Spirit     ", 50},
+                                         ItemCase{true, 27, 9, "  Lesser Corner of Air  ", 54},
+                                         ItemCase{false, 28, 18, "   Lesser Squares   ", 51},
+                                         ItemCase{true, 2, 1, "x", 6}),
+                         [](const testing::TestParamInfo<ItemCase>& param) {
+                           return std::string(param.param.selected ? "Selected" : "Plain") + "At" +
+                                  std::to_string(param.param.column) + "x" + std::to_string(param.param.row);
+                         });
 
 TEST(ItemRedraw, APlainRedrawDimsTheFrameAndKeepsTheLabel) {
   headless::HeadlessMachine machine;
@@ -81,7 +82,11 @@ TEST(ItemRedraw, APlainRedrawDimsTheFrameAndKeepsTheLabel) {
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 9, "\xDA", Bright));
   screenkit::DrawPlainItem(30, 9, "      Water      ");
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 9, "\xDA" + std::string(19, '\xC4') + "\xBF", Normal));
-  EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 10, "\xB3 " "      Water      " " \xB3", Normal));
+  EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 10,
+                      "\xB3 "
+                      "      Water      "
+                      " \xB3",
+                      Normal));
   EXPECT_TRUE(ShowsAt(machine.Screen(), 30, 11, "\xC0" + std::string(19, '\xC4') + "\xD9", Normal));
 }
 

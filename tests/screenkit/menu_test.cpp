@@ -57,8 +57,8 @@ MenuRun RunElementMenu(const Keys& keys) {
   for (int item = 1; item <= tables::ElementMenu.Count(); ++item) {
     const int top = tables::ElementMenuRows[item];
     if (screen.At(tables::ElementMenuColumn, top).attribute == Bright) run.highlighted.push_back(item);
-    run.labels_shown = run.labels_shown &&
-                       ShowsAt(screen, tables::ElementMenuColumn + 2, top + 1, tables::ElementMenu[item], Normal);
+    run.labels_shown =
+        run.labels_shown && ShowsAt(screen, tables::ElementMenuColumn + 2, top + 1, tables::ElementMenu[item], Normal);
   }
   return run;
 }

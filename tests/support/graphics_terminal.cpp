@@ -86,13 +86,14 @@ std::size_t GraphicsTerminal::TakeSequence(std::string_view s, std::string& repl
       in_string_ = true;
       string_ = sequence;
     } else if (sequence == TextAreaRequest) {
-      replies += "\x1b[4;" + std::to_string(answers_.text_area_height) + ";" + std::to_string(answers_.text_area_width) + "t";
+      replies +=
+          "\x1b[4;" + std::to_string(answers_.text_area_height) + ";" + std::to_string(answers_.text_area_width) + "t";
     } else if (sequence == SixelGeometryRequest || sequence == LargestSixelGeometryRequest) {
       const bool now = sequence == SixelGeometryRequest && told;
-      const int width = now ? std::min(answers_.largest_sixel_width, answers_.text_area_width)
-                            : answers_.largest_sixel_width;
-      const int height = now ? std::min(answers_.largest_sixel_height, answers_.text_area_height)
-                             : answers_.largest_sixel_height;
+      const int width =
+          now ? std::min(answers_.largest_sixel_width, answers_.text_area_width) : answers_.largest_sixel_width;
+      const int height =
+          now ? std::min(answers_.largest_sixel_height, answers_.text_area_height) : answers_.largest_sixel_height;
       replies += "\x1b[?2;0;" + std::to_string(width) + ";" + std::to_string(height) + "S";
     } else if (sequence == CellRequest) {
       replies += "\x1b[6;" + std::to_string(answers_.text_area_height / rows_) + ";" +

@@ -27,8 +27,7 @@ GreyImage ReadGreyPng(const std::string& path) {
   png_image image = NewImage();
   if (!png_image_begin_read_from_file(&image, path.c_str())) Fail(path, image);
   image.format = PNG_FORMAT_GRAY;
-  GreyImage grey{
-      .width = static_cast<int>(image.width), .height = static_cast<int>(image.height), .pixels = {}};
+  GreyImage grey{.width = static_cast<int>(image.width), .height = static_cast<int>(image.height), .pixels = {}};
   grey.pixels.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, grey.pixels.data(), 0, nullptr)) Fail(path, image);
   return grey;

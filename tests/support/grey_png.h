@@ -14,8 +14,7 @@ struct GreyImage {
   std::vector<std::uint8_t> pixels;  // row by row from the top
 
   std::uint8_t At(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
+    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
   }
 };
 

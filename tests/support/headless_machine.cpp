@@ -1,8 +1,8 @@
 #include "tests/support/headless_machine.h"
 
 #include "platform/graph/kernel_display.h"
-#include "platform/terminal/presenter.h"
 #include "platform/pc/runtime.h"
+#include "platform/terminal/presenter.h"
 
 namespace headless {
 
@@ -66,8 +66,6 @@ void HeadlessMachine::WaitForKeys(pc::KeyQueue& queue) {
   ++keys_read;
 }
 
-void HeadlessMachine::Sleep(int milliseconds) {
-  slept_ms += milliseconds;
-}
+void HeadlessMachine::Sleep(int milliseconds) { slept_ms += milliseconds; }
 
 }  // namespace headless

@@ -64,7 +64,8 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
       if (v < 0) return std::nullopt;
       group = group << 6 | static_cast<unsigned>(v);
     }
-    const std::array<char, 3> three = {static_cast<char>(group >> 16), static_cast<char>(group >> 8), static_cast<char>(group)};
+    const std::array<char, 3> three = {static_cast<char>(group >> 16), static_cast<char>(group >> 8),
+                                       static_cast<char>(group)};
     bytes.append(three.data(), 3 - static_cast<std::size_t>(padding));
   }
   return bytes;

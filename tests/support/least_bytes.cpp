@@ -20,9 +20,7 @@ const std::string& Shortest(std::initializer_list<const std::string*> candidates
 }
 
 // CSI n X, the count left out when it is 1 (the default of every cursor sequence).
-std::string Counted(int n, char final) {
-  return "\x1b[" + (n > 1 ? std::to_string(n) : std::string()) + final;
-}
+std::string Counted(int n, char final) { return "\x1b[" + (n > 1 ? std::to_string(n) : std::string()) + final; }
 
 std::string Vertical(int from, int to) {
   if (from == to) return {};

@@ -11,9 +11,9 @@
 
 namespace display_test {
 
-using test_support::RgbImage;
 using sixel_test::InLevels;
 using test_support::Alike;
+using test_support::RgbImage;
 
 inline RgbImage InColours(const pc::Framebuffer& frame, std::span<const pc::Rgb> colours) {
   RgbImage image{frame.width, frame.height, {}};

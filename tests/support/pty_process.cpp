@@ -43,8 +43,8 @@ std::vector<std::string> ProgramEnvironment(const std::vector<std::string>& chan
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view item = *entry;
     const std::string_view name = NameOf(item);
-    if (name == "TERM" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_") ||
-        name == "COLUMNS" || name == "LINES")
+    if (name == "TERM" || name == "LANG" || name == "LANGUAGE" || name.starts_with("LC_") || name == "COLUMNS" ||
+        name == "LINES")
       continue;
     env.emplace_back(item);
   }
@@ -125,9 +125,8 @@ void StartJob(int slave, int exec_error_fd) {
   _exit(128 + WTERMSIG(status));
 }
 
-[[noreturn]] void BecomeProgram(const char* path, char** argv, char** envp, int slave,
-                                const int streams[3], bool controlling, int exec_error_fd,
-                                const ChildSetUp& set_up) {
+[[noreturn]] void BecomeProgram(const char* path, char** argv, char** envp, int slave, const int streams[3],
+                                bool controlling, int exec_error_fd, const ChildSetUp& set_up) {
   setsid();
   if (controlling) ioctl(slave, TIOCSCTTY, 0);
   if (set_up.as_job) StartJob(slave, exec_error_fd);
@@ -138,8 +137,7 @@ void StartJob(int slave, int exec_error_fd) {
     _exit(127);
   }
   if (set_up.file_size_limit >= 0) {
-    const rlimit limit{static_cast<rlim_t>(set_up.file_size_limit),
-                       static_cast<rlim_t>(set_up.file_size_limit)};
+    const rlimit limit{static_cast<rlim_t>(set_up.file_size_limit), static_cast<rlim_t>(set_up.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   if (set_up.address_space_limit >= 0) {
@@ -172,8 +170,7 @@ std::ostream& operator<<(std::ostream& out, const ExitStatus& status) {
 }
 
 PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
-    : controlling_terminal_(options.controlling_terminal),
-      separate_output_(options.separate_output_terminal) {
+    : controlling_terminal_(options.controlling_terminal), separate_output_(options.separate_output_terminal) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(options.columns);
   size.ws_row = static_cast<unsigned short>(options.rows);
@@ -188,8 +185,7 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
 
   int output_slave = -1;
   if (options.separate_output_terminal) {
-    if (openpty(&output_master_, &output_slave, nullptr, nullptr, &size) != 0)
-      throw SystemError("openpty", errno);
+    if (openpty(&output_master_, &output_slave, nullptr, nullptr, &size) != 0) throw SystemError("openpty", errno);
     SetCloseOnExec(output_master_);
     SetCloseOnExec(output_slave);
   }
@@ -219,11 +215,10 @@ PtyProcess::PtyProcess(const std::string& program, const LaunchOptions& options)
   pid_ = fork();
   if (pid_ < 0) throw SystemError("fork", errno);
   if (pid_ == 0) {
-    const ChildSetUp set_up{
-        options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
-        options.file_size_limit, options.address_space_limit, options.as_job};
-    BecomeProgram(program.c_str(), argv.data(), envp.data(), slave_, streams,
-                  options.controlling_terminal, exec_error[1], set_up);
+    const ChildSetUp set_up{options.working_directory.empty() ? nullptr : options.working_directory.c_str(),
+                            options.file_size_limit, options.address_space_limit, options.as_job};
+    BecomeProgram(program.c_str(), argv.data(), envp.data(), slave_, streams, options.controlling_terminal,
+                  exec_error[1], set_up);
   }
   for (int& fd : child_ends) CloseFd(fd);
   // Only the program holds the output terminal's slave: closing the master then hangs it up.
@@ -312,14 +307,12 @@ int PtyProcess::UnreadInput() const {
   return count;
 }
 
-std::optional<ExitStatus> PtyProcess::CheckExit(
-    const std::function<void(std::string_view)>& on_terminal) {
+std::optional<ExitStatus> PtyProcess::CheckExit(const std::function<void(std::string_view)>& on_terminal) {
   if (exit_status_ || pid_ <= 0) return exit_status_;
   int status = 0;
   rusage usage{};
   if (wait4(pid_, &status, WNOHANG, &usage) != pid_) return std::nullopt;
-  exit_status_ = WIFSIGNALED(status) ? ExitStatus::Signal(WTERMSIG(status))
-                                     : ExitStatus::Code(WEXITSTATUS(status));
+  exit_status_ = WIFSIGNALED(status) ? ExitStatus::Signal(WTERMSIG(status)) : ExitStatus::Code(WEXITSTATUS(status));
   cpu_time_ = CpuTime{Milliseconds(usage.ru_utime), Milliseconds(usage.ru_stime)};
   modes_at_exit_ = ModesNowFromSlave();
   DrainAfterExit(on_terminal);

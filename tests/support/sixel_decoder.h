@@ -18,7 +18,7 @@ struct Register {
 };
 
 struct SixelImage {
-  int width = 0;   // from the raster attributes, or the painted extent when larger
+  int width = 0;  // from the raster attributes, or the painted extent when larger
   int height = 0;
   std::vector<int> pixels;  // row-major register numbers; -1 where nothing was painted
   std::map<int, Register> registers;

@@ -56,8 +56,8 @@ void Announce(Display* x, Window root) {
   const Window check = XCreateSimpleWindow(x, root, -1, -1, 1, 1, 0, 0, 0);
   const Atom supporting = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
   for (Window window : {root, check})
-    XChangeProperty(x, window, supporting, XA_WINDOW, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&check),
-                    1);
+    XChangeProperty(x, window, supporting, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&check), 1);
   const char name[] = "strict";
   XChangeProperty(x, check, XInternAtom(x, "_NET_WM_NAME", False), XInternAtom(x, "UTF8_STRING", False), 8,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(name), sizeof name - 1);

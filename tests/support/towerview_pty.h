@@ -59,7 +59,8 @@ class TowerviewInPty {
 
   // The options the first constructor starts it with.
   static test_support::LaunchOptions Launch(const std::optional<std::string>& x_display, bool pixels,
-                                            const std::optional<std::string>& library_path, const ViewerStart& start = {}) {
+                                            const std::optional<std::string>& library_path,
+                                            const ViewerStart& start = {}) {
     test_support::LaunchOptions options;
     options.arguments = start.arguments;
     options.columns = PtyColumns;
@@ -100,7 +101,8 @@ class TowerviewInPty {
       Type(replies);
     };
     while (!done(output)) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (exit_ || left.count() <= 0) return false;
       process_.Pump(static_cast<int>(std::min<long long>(left.count(), 100)), take);
       exit_ = process_.CheckExit(take);
@@ -125,9 +127,9 @@ class TowerviewInPty {
 
 // A terminal that answers the device attributes request with `attributes`, draws the graphics
 // said, and tells the sizes said of its text area in pixels when asked (0: none).
-inline test_support::GraphicsAnswers Terminal(std::string attributes, bool sixel, bool kitty, int text_area_width = 0,
-                                              int text_area_height = 0,
-                                              test_support::TellsSize tells = test_support::TellsSize::TextAreaAndCell) {
+inline test_support::GraphicsAnswers Terminal(
+    std::string attributes, bool sixel, bool kitty, int text_area_width = 0, int text_area_height = 0,
+    test_support::TellsSize tells = test_support::TellsSize::TextAreaAndCell) {
   test_support::GraphicsAnswers answers;
   answers.sixel = sixel;
   answers.kitty = kitty;
@@ -146,8 +148,8 @@ inline bool HasMainMenu(const std::string& output) { return output.find("Spirit"
 // The frame `picture` shows as the kernel draws it on a headless machine with `adapter`, once it
 // has read `keys` (when they run out, it is the frame that waits for the next), with `tower` and
 // `corner` chosen.
-inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std::uint8_t> keys,
-                                    const char* tower = "", int adapter = graph::VGA, const char* corner = "") {
+inline pc::Framebuffer PictureFrame(void (*picture)(), std::initializer_list<std::uint8_t> keys, const char* tower = "",
+                                    int adapter = graph::VGA, const char* corner = "") {
   headless::HeadlessMachine machine;
   headless::HeadlessDisplay display;
   headless::ResetKernel();

@@ -53,7 +53,8 @@ VirtualXServer::VirtualXServer(const std::string& screen) {
   const auto deadline = std::chrono::steady_clock::now() + ServerStart;
   while (pid_ > 0 && (number.empty() || number.back() != '\n')) {
     pollfd input{numbers[0], POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0 || poll(&input, 1, static_cast<int>(left.count())) <= 0) break;
     char c;
     if (read(numbers[0], &c, 1) != 1) break;

@@ -97,8 +97,8 @@ struct Difference {
 };
 
 void PrintTo(const Difference& d, std::ostream* os) {
-  *os << d.table << " " << d.corner_index << " letter " << d.letter << ": towerview " << d.viewer
-      << ", towernames " << d.names;
+  *os << d.table << " " << d.corner_index << " letter " << d.letter << ": towerview " << d.viewer << ", towernames "
+      << d.names;
 }
 
 void Compare(const std::string& table, int ci, std::string_view viewer, std::string_view names,

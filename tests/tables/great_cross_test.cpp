@@ -70,7 +70,8 @@ constexpr SeniorPath SeniorPaths[] = {
 
 std::string AlongPath(int tower, const SeniorPath& path) {
   std::string letters;
-  for (int i = 0; i < 7; ++i) letters.push_back(CrossLetter(tower, 7 + i * path.row_step, path.column + i * path.column_step));
+  for (int i = 0; i < 7; ++i)
+    letters.push_back(CrossLetter(tower, 7 + i * path.row_step, path.column + i * path.column_step));
   return letters;
 }
 

@@ -27,8 +27,8 @@ void ExpectLabel(const LabelCase& c, std::size_t length) {
 
 TEST(MenuLabels, ElementMenu) {
   const LabelCase cases[] = {
-      {tables::ElementMenu[1], 7, "Air", 7},  {tables::ElementMenu[2], 6, "Water", 6},
-      {tables::ElementMenu[3], 6, "Earth", 6}, {tables::ElementMenu[4], 6, "Fire", 7},
+      {tables::ElementMenu[1], 7, "Air", 7},    {tables::ElementMenu[2], 6, "Water", 6},
+      {tables::ElementMenu[3], 6, "Earth", 6},  {tables::ElementMenu[4], 6, "Fire", 7},
       {tables::ElementMenu[5], 6, "Spirit", 5},
   };
   for (const LabelCase& c : cases) ExpectLabel(c, 17);
@@ -36,10 +36,8 @@ TEST(MenuLabels, ElementMenu) {
 
 TEST(MenuLabels, CornerMenu) {
   const LabelCase cases[] = {
-      {tables::CornerMenu[1], 6, "Great  Cross", 6},
-      {tables::CornerMenu[2], 2, "Lesser Corner of Air", 2},
-      {tables::CornerMenu[3], 1, "Lesser Corner of Water", 1},
-      {tables::CornerMenu[4], 1, "Lesser Corner of Earth", 1},
+      {tables::CornerMenu[1], 6, "Great  Cross", 6},           {tables::CornerMenu[2], 2, "Lesser Corner of Air", 2},
+      {tables::CornerMenu[3], 1, "Lesser Corner of Water", 1}, {tables::CornerMenu[4], 1, "Lesser Corner of Earth", 1},
       {tables::CornerMenu[5], 1, "Lesser Corner of  Fire", 1},
   };
   for (const LabelCase& c : cases) ExpectLabel(c, 24);
@@ -66,22 +64,30 @@ struct MenuCase {
 
 TEST(MenuPositions, BoxesFitTheScreenWithOneEmptyRowBetweenThem) {
   const MenuCase cases[] = {
-      {"ElementMenu", tables::ElementMenuColumn,
+      {"ElementMenu",
+       tables::ElementMenuColumn,
        {tables::ElementMenuRows.items.begin(), tables::ElementMenuRows.items.end()},
-       {tables::ElementMenu.items.begin(), tables::ElementMenu.items.end()}, 50, {5, 9, 13, 17, 21}},
-      {"CornerMenu", tables::CornerMenuColumn,
+       {tables::ElementMenu.items.begin(), tables::ElementMenu.items.end()},
+       50,
+       {5, 9, 13, 17, 21}},
+      {"CornerMenu",
+       tables::CornerMenuColumn,
        {tables::CornerMenuRows.items.begin(), tables::CornerMenuRows.items.end()},
-       {tables::CornerMenu.items.begin(), tables::CornerMenu.items.end()}, 54, {5, 9, 13, 17, 21}},
-      {"PartMenu", tables::PartMenuColumn,
+       {tables::CornerMenu.items.begin(), tables::CornerMenu.items.end()},
+       54,
+       {5, 9, 13, 17, 21}},
+      {"PartMenu",
+       tables::PartMenuColumn,
        {tables::PartMenuRows.items.begin(), tables::PartMenuRows.items.end()},
-       {tables::PartMenu.items.begin(), tables::PartMenu.items.end()}, 51, {10, 14, 18}},
+       {tables::PartMenu.items.begin(), tables::PartMenu.items.end()},
+       51,
+       {10, 14, 18}},
   };
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(c.rows, c.expected_rows);
     ASSERT_EQ(c.rows.size(), c.labels.size());
-    for (std::string_view label : c.labels)
-      EXPECT_EQ(c.column + static_cast<int>(label.size()) + 3, c.right_column);
+    for (std::string_view label : c.labels) EXPECT_EQ(c.column + static_cast<int>(label.size()) + 3, c.right_column);
     for (std::size_t k = 1; k < c.rows.size(); ++k) EXPECT_EQ(c.rows[k] - (c.rows[k - 1] + 2), 2);
     EXPECT_GE(c.column, 1);
     EXPECT_LE(c.right_column, 80);

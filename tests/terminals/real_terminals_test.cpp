@@ -14,20 +14,20 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
-#include <system_error>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/display/frame_scaling.h"
 #include "platform/display/palette.h"
 #include "platform/graph/kernel_display.h"
-#include "tests/support/towerview_pty.h"
 #include "tests/support/picture_compare.h"
+#include "tests/support/towerview_pty.h"
 #include "tests/support/virtual_x_server.h"
 #include "tests/terminals/screen_reader.h"
 
@@ -186,7 +186,8 @@ void ShowsTheUnionsTabletAndTakesItAwayAtAKey(const Terminal& terminal, const pc
 
   std::vector<std::string> command = terminal.command;
   // towerview itself gets no window system: the picture can come only through the terminal.
-  command.insert(command.end(), {"env", "-u", "DISPLAY", "-C", std::filesystem::temp_directory_path().string(), TOWERVIEW});
+  command.insert(command.end(),
+                 {"env", "-u", "DISPLAY", "-C", std::filesystem::temp_directory_path().string(), TOWERVIEW});
   command.insert(command.end(), arguments.begin(), arguments.end());
   std::vector<std::string> environment = terminal.environment;
   environment.push_back("DISPLAY=" + server.Name());
@@ -206,12 +207,13 @@ void ShowsTheUnionsTabletAndTakesItAwayAtAKey(const Terminal& terminal, const pc
   ASSERT_TRUE(found.has_value()) << "the Union's Tablet is not on the screen";
   EXPECT_EQ(found->factor, terminal.factor);
   const long pixels = static_cast<long>(shown.width) * shown.height * found->factor * found->factor;
-  EXPECT_LE(found->unlike, pixels / 1000) << "pixels unlike the frame, at " << found->factor << " x from " << found->x
-                                          << "," << found->y;
+  EXPECT_LE(found->unlike, pixels / 1000)
+      << "pixels unlike the frame, at " << found->factor << " x from " << found->x << "," << found->y;
 
   XdoTool(server.Name(), {"key", "x"});
   bool gone = false;
-  for (const auto until = std::chrono::steady_clock::now() + StepGuard; !gone && std::chrono::steady_clock::now() < until;) {
+  for (const auto until = std::chrono::steady_clock::now() + StepGuard;
+       !gone && std::chrono::steady_clock::now() < until;) {
     gone = !Find(screen.Screenshot(), shown);
     if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
@@ -228,14 +230,14 @@ TEST_P(RealTerminals, ShowTheUnionsTabletAsTheKernelDrewItAndTakeItAwayAtAKey) {
   ShowsTheUnionsTabletAndTakesItAwayAtAKey(GetParam(), frame);
 }
 
-const Terminal XtermAsAVt340{"xterm_as_a_VT340",
-                             "xterm",
-                             {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm",
-                              "XTerm*numColorRegisters: 256", "-geometry", "100x40+0+0", "-fa", "Monospace", "-fs",
-                              "12", "-e"},
-                             {},
-                             "xterm",
-                             1};
+const Terminal XtermAsAVt340{
+    "xterm_as_a_VT340",
+    "xterm",
+    {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256", "-geometry",
+     "100x40+0+0", "-fa", "Monospace", "-fs", "12", "-e"},
+    {},
+    "xterm",
+    1};
 
 // Hercules chosen: its 720 x 348 frame shown in the monitor's 4:3, as 720 x 540 with every row.
 TEST(RealTerminalAdapters, XtermShowsTheHerculesUnionsTabletInItsMonitorsShape) {
@@ -261,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         Terminal{"xterm_108x38_at_16_points_taking_sixel_images_of_2000x2000",
                  "xterm",
                  {"xterm", "-ti", "vt340", "-xrm", "XTerm*decTerminalID: vt340", "-xrm", "XTerm*numColorRegisters: 256",
-                  "-xrm", "XTerm*maxGraphicSize: 2000x2000", "-geometry", "108x38+0+0", "-fa", "DejaVu Sans Mono", "-fs",
-                  "16", "-e"},
+                  "-xrm", "XTerm*maxGraphicSize: 2000x2000", "-geometry", "108x38+0+0", "-fa", "DejaVu Sans Mono",
+                  "-fs", "16", "-e"},
                  {},
                  "xterm",
                  2},

@@ -39,9 +39,7 @@ class Lpt2Png : public ::testing::Test {
   }
   std::string Out() const { return out_.str(); }
   std::string Err() const { return err_.str(); }
-  static bool Has(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-  }
+  static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
   // The image shows the picture dot for dot, with the last band's rows below the screen blank.
   static void ExpectImageShows(const fs::path& path, int width, int height) {
@@ -51,8 +49,7 @@ class Lpt2Png : public ::testing::Test {
     ASSERT_EQ(image.height, (height + 7) / 8 * 8);
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < width; ++x)
-        ASSERT_EQ(image.At(x, y), y < height && lit(x, y) ? lpt2png::Ink : lpt2png::Blank)
-            << x << ", " << y;
+        ASSERT_EQ(image.At(x, y), y < height && lit(x, y) ? lpt2png::Ink : lpt2png::Blank) << x << ", " << y;
   }
 
   static const Bytes& Ega() {
@@ -137,8 +134,7 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
 
   EXPECT_EQ(Run({}), lpt2png::DamagedInput);
   EXPECT_EQ(Out(), "LPT1-1.png: 640 x 480 dots, 60 bands from offset 0\n");
-  EXPECT_TRUE(
-      Has(Err(), "lpt2png: LPT1: offset 42220 (0xA4EC): the input ends after 96 of the 640 column bytes"))
+  EXPECT_TRUE(Has(Err(), "lpt2png: LPT1: offset 42220 (0xA4EC): the input ends after 96 of the 640 column bytes"))
       << Err();
   EXPECT_TRUE(Has(Err(), "dump 2 (from offset 38880) is not written")) << Err();
   ExpectImageShows("LPT1-1.png", 640, 480);
@@ -146,8 +142,7 @@ TEST_F(Lpt2Png, DamageIsReportedAtItsOffsetAndTheDumpItFallsInIsNotWritten) {
   EXPECT_FALSE(fs::exists("LPT1-2-partial.png"));
 
   EXPECT_EQ(Run({"--partial"}), lpt2png::DamagedInput);
-  EXPECT_TRUE(
-      Has(Out(), "LPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage"))
+  EXPECT_TRUE(Has(Out(), "LPT1-2-partial.png: 640 x 40 dots, 5 bands from offset 38880, cut short by the damage"))
       << Out();
   EXPECT_FALSE(Has(Err(), "not written")) << Err();
   const auto partial = test_support::ReadGreyPng("LPT1-2-partial.png");
@@ -277,8 +272,7 @@ using Lpt2PngDeathTest = Lpt2Png;
 // The largest dump a printer takes, read with little more address space than the test has
 // taken so far: its 6.4 MiB of columns do not fit.
 TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
-  if (test_support::UnderAddressSanitizer)
-    GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   {
     std::ofstream lpt1("LPT1", std::ios::binary);
     for (int b = 0; b < lpt2png::MostBands; ++b) {
@@ -288,8 +282,7 @@ TEST_F(Lpt2PngDeathTest, RunningOutOfMemoryIsAFileErrorWithAMessageNotAnAbort) {
   }
   EXPECT_EXIT(
       {
-        if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024))
-          std::exit(100);
+        if (!memory_limits::LimitAddressSpace(memory_limits::AddressSpaceInUse() + 1024 * 1024)) std::exit(100);
         std::exit(lpt2png::RunLpt2Png(std::vector<std::string>{}, std::cout, std::cerr));
       },
       ::testing::ExitedWithCode(lpt2png::FileError), "^lpt2png: LPT1: out of memory\n$");

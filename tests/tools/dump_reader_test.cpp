@@ -47,8 +47,7 @@ Printout ReadPrintout(const Bytes& stream) {
 }
 
 // Every dot of `paper` is the screen's pixel, and the rows below the screen are blank paper.
-void ExpectPaperShows(const lpt2png::Paper& paper, int width, int height,
-                      const printer_stream::Screen& lit) {
+void ExpectPaperShows(const lpt2png::Paper& paper, int width, int height, const printer_stream::Screen& lit) {
   ASSERT_EQ(paper.width, width);
   ASSERT_EQ(paper.height, (height + 7) / 8 * 8);
   for (int y = 0; y < paper.height; ++y)
@@ -107,10 +106,8 @@ TEST_P(RealScreens, ADumpReadsBackAsTheScreenItPrinted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EgaVgaHercules, RealScreens,
-                         ::testing::Values(ScreenSize{640, 350, 44, 0x80, 0x02},
-                                           ScreenSize{640, 480, 60, 0x80, 0x02},
-                                           ScreenSize{720, 348, 44, 0xD0, 0x02},
-                                           ScreenSize{640, 200, 25, 0x80, 0x02}));
+                         ::testing::Values(ScreenSize{640, 350, 44, 0x80, 0x02}, ScreenSize{640, 480, 60, 0x80, 0x02},
+                                           ScreenSize{720, 348, 44, 0xD0, 0x02}, ScreenSize{640, 200, 25, 0x80, 0x02}));
 
 TEST(DumpReader, TheLastBandOfA350RowScreenHoldsSixRowsAndTwoBlankOnes) {
   // Rows 344..349 are bits 7..2 of the 44th band: the frame's sides fill them, its bottom line
@@ -204,25 +201,23 @@ std::vector<DamageCase> DamageCases() {
       {"NotACommand", {'A', 0x1B, 0x4C}, 0, "expected ESC (1B) to start a band, found 41", 0, false, 0, 0},
       {"WrongCommandByte", Joined({{0x1B, 0x4B, 0x80, 0x02}, Bytes(640, 0)}), 1,
        "expected the bit-image command \"L\" (4C) after ESC, found 4B", 0, false, 0, 0},
-      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0,
-       0},
+      {"NoColumns", {0x1B, 0x4C, 0x00, 0x00, 0x1B, 0x33, 0x18, 0x0A}, 2, "a band of 0 columns", 0, false, 0, 0},
       {"WiderThanAPrinterTakes", Band(1633, 0xFF), 2,
        "a band of 1633 columns, wider than the 1632 a printer takes at 120 dots per inch", 0, false, 0, 0},
       {"HeaderCutShort", {0x1B, 0x4C, 0x80}, 3, "the input ends inside a band header", 0, false, 0, 0},
       {"LoneEsc", {0x1B}, 1, "the input ends inside a band header", 0, false, 0, 0},
       {"BandCutShort", Cut(VgaBand, 104), 104,
        "the input ends after 100 of the 640 column bytes of the band at offset 0", 0, false, 0, 0},
-      {"TrailerMissing", Cut(VgaBand, 644), 644,
-       "the input ends before the band trailer ESC \"3\" 24 LF (1B 33 18 0A)", 0, false, 0, 0},
+      {"TrailerMissing", Cut(VgaBand, 644), 644, "the input ends before the band trailer ESC \"3\" 24 LF (1B 33 18 0A)",
+       0, false, 0, 0},
       {"TrailerWithoutLineFeed", Joined({Cut(VgaBand, 647), {0x0D}}), 647,
        "expected the band trailer ESC \"3\" 24 LF (1B 33 18 0A), found 0D", 0, false, 0, 0},
       // After a dump, a byte that is no band could be the start of anything: the dump may have
       // been cut short, so it is not whole.
-      {"ByteAfterADump", Joined({Vga, {0x0A}}), Vga.size(), "expected ESC (1B) to start a band, found 0A", 1,
-       false, 60, Vga.size()},
-      {"SecondDumpCutShort", Cut(Joined({Vga, Vga}), Vga.size() + 10 * 648 + 300),
-       Vga.size() + 10 * 648 + 300, "the input ends after 296 of the 640 column bytes", 2, false, 10,
-       Vga.size() + 10 * 648},
+      {"ByteAfterADump", Joined({Vga, {0x0A}}), Vga.size(), "expected ESC (1B) to start a band, found 0A", 1, false, 60,
+       Vga.size()},
+      {"SecondDumpCutShort", Cut(Joined({Vga, Vga}), Vga.size() + 10 * 648 + 300), Vga.size() + 10 * 648 + 300,
+       "the input ends after 296 of the 640 column bytes", 2, false, 10, Vga.size() + 10 * 648},
       // A band of a new width is a new dump: the one before it is whole.
       {"NewWidthCutShort", Joined({Vga, Cut(Band(720, 0xFF), 50)}), Vga.size() + 50,
        "the input ends after 46 of the 720 column bytes", 1, true, 60, Vga.size()},
@@ -302,19 +297,40 @@ std::vector<RecoveryCase> RecoveryCases() {
   return {
       // The disk filled up in the middle of a band; a later run printed two more pictures. The
       // cut band's 640 columns take in the start of the next dump, and its trailer is missed there.
-      {"DiskFullThenALaterRun", Joined({Vga, Cut(Vga, 10 * 648 + 300), Ega, Vga}), "D!p~DD",
-       cut_at + 4 + 640, 10, cut_at, cut_at + 300,
+      {"DiskFullThenALaterRun",
+       Joined({Vga, Cut(Vga, 10 * 648 + 300), Ega, Vga}),
+       "D!p~DD",
+       cut_at + 4 + 640,
+       10,
+       cut_at,
+       cut_at + 300,
        {{cut_at + 300, 640, 350}, {cut_at + 300 + Ega.size(), 640, 480}}},
-      {"ZerosAfterADump", Joined({Vga, Bytes(4096, 0), Vga}), "!p~D", v, 60, v, v + 4096,
-       {{v + 4096, 640, 480}}},
-      {"DamageBeforeTheFirstDump", Joined({{'A'}, Vga, Ega}), "!~DD", 0, 0, 0, 1,
-       {{1, 640, 480}, {1 + v, 640, 350}}},
-      {"BandsWiderThanAPrinterTakes", Joined({Band(1633, 0xFF), Band(65535, 0xFF), Vga}), "!~D", 2, 0, 0,
-       1641 + 65543, {{1641 + 65543, 640, 480}}},
-      {"AFramedBandWithoutItsLineFeed", Joined({{'A'}, Cut(Band(640, 0xFF), 647), Vga}), "!~D", 0, 0, 0, 648,
+      {"ZerosAfterADump", Joined({Vga, Bytes(4096, 0), Vga}), "!p~D", v, 60, v, v + 4096, {{v + 4096, 640, 480}}},
+      {"DamageBeforeTheFirstDump", Joined({{'A'}, Vga, Ega}), "!~DD", 0, 0, 0, 1, {{1, 640, 480}, {1 + v, 640, 350}}},
+      {"BandsWiderThanAPrinterTakes",
+       Joined({Band(1633, 0xFF), Band(65535, 0xFF), Vga}),
+       "!~D",
+       2,
+       0,
+       0,
+       1641 + 65543,
+       {{1641 + 65543, 640, 480}}},
+      {"AFramedBandWithoutItsLineFeed",
+       Joined({{'A'}, Cut(Band(640, 0xFF), 647), Vga}),
+       "!~D",
+       0,
+       0,
+       0,
+       648,
        {{648, 640, 480}}},
-      {"ADumpTallerThanAnyScreen", Joined({TallerThanAnyScreen(), Vga}), "!p~D", 4096 * 9, 4096, 4096 * 9,
-       4097 * 9, {{4097 * 9, 640, 480}}},
+      {"ADumpTallerThanAnyScreen",
+       Joined({TallerThanAnyScreen(), Vga}),
+       "!p~D",
+       4096 * 9,
+       4096,
+       4096 * 9,
+       4097 * 9,
+       {{4097 * 9, 640, 480}}},
   };
 }
 

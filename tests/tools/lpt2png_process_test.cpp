@@ -91,8 +91,7 @@ TEST_F(Lpt2PngProcess, AThousandDumpsAreWrittenInLittleMemory) {
 
 // Bytes without end, or a gibibyte of them, under a quarter of that in address space.
 TEST_F(Lpt2PngProcess, InputWithoutDumpsUnderAMemoryLimitEndsWithAMessage) {
-  if (test_support::UnderAddressSanitizer)
-    GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
+  if (test_support::UnderAddressSanitizer) GTEST_SKIP() << "AddressSanitizer takes the address space for itself";
   const off_t gibibyte = off_t{1} << 30;
   {
     const int zeros = open("zeros", O_WRONLY | O_CREAT | O_TRUNC, 0644);  // sparse: no disk taken
@@ -129,8 +128,7 @@ TEST_F(Lpt2PngProcess, ThePrintoutsAfterADumpCutByAFullDiskAreWritten) {
   const Ending ending = Run({});
   ASSERT_TRUE(ending.exited) << "signal " << ending.signal;
   EXPECT_EQ(ending.code, 1);
-  EXPECT_NE(ending.err.find("lpt2png: LPT1: offset 5180 (0x143C): expected the band trailer"),
-            std::string::npos)
+  EXPECT_NE(ending.err.find("lpt2png: LPT1: offset 5180 (0x143C): expected the band trailer"), std::string::npos)
       << ending.err;
   EXPECT_NE(ending.err.find("lpt2png: LPT1: offsets 4536 to 4735 (0x11B8 to 0x127F) skipped: the next dump "
                             "starts at offset 4736 (0x1280)\n"),

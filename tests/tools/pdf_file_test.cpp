@@ -56,9 +56,9 @@ TEST(Sheet, ALocalePrintsOnLetterWhereItsPaperIsLetterAndOnA4Otherwise) {
     const char* sheet;
   };
   const Case cases[] = {
-      {"en_US.UTF-8", "Letter"}, {"en_US", "Letter"}, {"fr_CA.UTF-8", "Letter"}, {"es_MX@euro", "Letter"},
-      {"en_GB.UTF-8", "A4"},     {"de_DE", "A4"},     {"C.UTF-8", "A4"},         {"POSIX", "A4"},
-      {"", "A4"},
+      {"en_US.UTF-8", "Letter"}, {"en_US", "Letter"},   {"fr_CA.UTF-8", "Letter"},
+      {"es_MX@euro", "Letter"},  {"en_GB.UTF-8", "A4"}, {"de_DE", "A4"},
+      {"C.UTF-8", "A4"},         {"POSIX", "A4"},       {"", "A4"},
   };
   for (const Case& c : cases) EXPECT_EQ(lpt2png::SheetOfLocaleName(c.locale).title, c.sheet) << c.locale;
 }
@@ -105,7 +105,7 @@ TEST(PlaceOnSheet, APrintoutStandsAtItsOwnSizeInTheMiddleOfTheSheet) {
     double width_pt, height_pt;
   };
   const Case cases[] = {
-      {640, 480, lpt2png::A4, 384, 480},   // 5.33 x 6.67 inches
+      {640, 480, lpt2png::A4, 384, 480},  // 5.33 x 6.67 inches
       {640, 480, lpt2png::Letter, 384, 480},
       {640, 352, lpt2png::A4, 384, 352},
       {720, 352, lpt2png::Letter, 432, 352},  // 6 inches across

@@ -47,16 +47,14 @@ TEST_F(PngFile, DotsAreBlackOnWhitePaperPixelForPixel) {
   for (int y = 0; y < paper.height; ++y)
     for (int x = 0; x < paper.width; ++x)
       if (dot(x, y))
-        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |=
-            static_cast<std::uint8_t>(0x80 >> (y % 8));
+        paper.columns[static_cast<std::size_t>(y / 8 * 720 + x)] |= static_cast<std::uint8_t>(0x80 >> (y % 8));
 
   lpt2png::WritePaperPng("paper.png", paper);
   const auto image = test_support::ReadGreyPng("paper.png");
   ASSERT_EQ(image.width, 720);
   ASSERT_EQ(image.height, 352);
   for (int y = 0; y < image.height; ++y)
-    for (int x = 0; x < image.width; ++x)
-      ASSERT_EQ(image.At(x, y), dot(x, y) ? Ink : Blank) << x << ", " << y;
+    for (int x = 0; x < image.width; ++x) ASSERT_EQ(image.At(x, y), dot(x, y) ? Ink : Blank) << x << ", " << y;
 }
 
 // pHYs: 120 dots to the inch across and 72 down, in pixels per metre (unit 1), before the image
@@ -70,7 +68,10 @@ TEST_F(PngFile, EachPixelIsTheSizeOfADotOnPaper) {
   EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "sRGB", "pHYs", "IDAT", "IEND"}));
   for (const Chunk& chunk : chunks) {
     if (chunk.type == "pHYs") {
-      EXPECT_EQ(chunk.data, std::string("\x00\x00\x12\x74" "\x00\x00\x0B\x13" "\x01", 9));  // 4724, 2835, metre
+      EXPECT_EQ(chunk.data, std::string("\x00\x00\x12\x74"
+                                        "\x00\x00\x0B\x13"
+                                        "\x01",
+                                        9));  // 4724, 2835, metre
     }
   }
 }
@@ -90,10 +91,9 @@ TEST_F(PngFile, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
 TEST_F(PngFile, AFullDiskIsAnErrorNamingTheFileAndTheReason) {
   for (const int bands : {1, 4096}) {
     SCOPED_TRACE(bands);
-    const lpt2png::Paper paper{
-        .width = 1632,
-        .height = bands * 8,
-        .columns = std::vector<std::uint8_t>(1632 * static_cast<std::size_t>(bands), 0x55)};
+    const lpt2png::Paper paper{.width = 1632,
+                               .height = bands * 8,
+                               .columns = std::vector<std::uint8_t>(1632 * static_cast<std::size_t>(bands), 0x55)};
     fs::create_symlink("/dev/full", "paper.png");
     try {
       lpt2png::WritePaperPng("paper.png", paper);

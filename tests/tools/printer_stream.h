@@ -26,9 +26,7 @@ inline Bytes Band(const Bytes& columns) {
 }
 
 // A band of `width` columns that are all `column`.
-inline Bytes Band(int width, std::uint8_t column) {
-  return Band(Bytes(static_cast<std::size_t>(width), column));
-}
+inline Bytes Band(int width, std::uint8_t column) { return Band(Bytes(static_cast<std::size_t>(width), column)); }
 
 using Screen = std::function<bool(int x, int y)>;  // true: the pixel is not colour 0
 
@@ -52,9 +50,8 @@ inline Bytes DumpOf(int width, int height, const Screen& lit) {
 // A picture as the viewer frames it, with something inside that is not the same in any two
 // rows or columns.
 inline Screen FramedPicture(int width, int height) {
-  return [=](int x, int y) {
-    return x == 0 || y == 0 || x == width - 1 || y == height - 1 || (x * 7 + y * 3) % 11 == 0;
-  };
+  return
+      [=](int x, int y) { return x == 0 || y == 0 || x == width - 1 || y == height - 1 || (x * 7 + y * 3) % 11 == 0; };
 }
 
 // An open file that holds `stream`, to be read from its start.

@@ -57,14 +57,14 @@ TEST_P(GreatCrossPage, ShowsTheHolyNamesTheKingAndTheSeniors) {
 INSTANTIATE_TEST_SUITE_P(
     Towers, GreatCrossPage,
     testing::Values(
-        GreatCrossCase{"AIR", "ORO IBAH AOZPI", "BATAIVAH",
-                       {"HABIORO", "AAOXAIF", "HTMORDA", "AHAOZPI", "AVTOTAR", "HIPOTGA"}},
-        GreatCrossCase{"WATER", "MPH ARSL GAIOL", "RAAGOISL",
-                       {"LSRAHPM", "SAIINOV", "LAOAZRP", "SLGAIOL", "SOAIXNT", "LIGDISA"}},
-        GreatCrossCase{"EARTH", "MOR DIAL HCTGA", "ICZHHCAL",
-                       {"LAIDROM", "ACZINOR", "LZINOPO", "ALHCTGA", "ACMBLCV", "LHIANSA"}},
-        GreatCrossCase{"FIRE", "OIP TEAA PDOCE", "EDLPRNAA",
-                       {"AAETPOI", "ADAEOET", "ALNDOOD", "AAPDOCE", "ANODOIN", "ARINNAP"}}),
+        GreatCrossCase{
+            "AIR", "ORO IBAH AOZPI", "BATAIVAH", {"HABIORO", "AAOXAIF", "HTMORDA", "AHAOZPI", "AVTOTAR", "HIPOTGA"}},
+        GreatCrossCase{
+            "WATER", "MPH ARSL GAIOL", "RAAGOISL", {"LSRAHPM", "SAIINOV", "LAOAZRP", "SLGAIOL", "SOAIXNT", "LIGDISA"}},
+        GreatCrossCase{
+            "EARTH", "MOR DIAL HCTGA", "ICZHHCAL", {"LAIDROM", "ACZINOR", "LZINOPO", "ALHCTGA", "ACMBLCV", "LHIANSA"}},
+        GreatCrossCase{
+            "FIRE", "OIP TEAA PDOCE", "EDLPRNAA", {"AAETPOI", "ADAEOET", "ALNDOOD", "AAPDOCE", "ANODOIN", "ARINNAP"}}),
     [](const testing::TestParamInfo<GreatCrossCase>& param) { return std::string(param.param.tower); });
 
 // The first tower chosen in a run reaches this page with the corner word still empty.
@@ -72,7 +72,9 @@ TEST_F(NamesProgram, GreatCrossPageOfTheFirstTowerChosenNeedsNoCorner) {
   machine.Type({0, 80, 0, 80, 13, 13});  // Earth, Great Cross
   EXPECT_EQ(RunProgram(), KeysRanOut);
   EXPECT_TRUE(ShowsPage(Screen(), GreatCrossTitle("EARTH"),
-                        GreatCrossRuns({"EARTH", "MOR DIAL HCTGA", "ICZHHCAL",
+                        GreatCrossRuns({"EARTH",
+                                        "MOR DIAL HCTGA",
+                                        "ICZHHCAL",
                                         {"LAIDROM", "ACZINOR", "LZINOPO", "ALHCTGA", "ACMBLCV", "LHIANSA"}})));
 }
 

@@ -131,21 +131,17 @@ class CheckingKeys final : public headless::CheckedKeyStream {
         ASSERT_TRUE(attributes.count(s.At(column, row).attribute)) << column << "," << row;
 
     switch (model.screen) {
-      case Screen::Page:
-        ASSERT_EQ(s.RowText(25, 1, 14), "Hit a Key ... ");
-        break;
-      case Screen::QuitQuestion:
-        ASSERT_EQ(s.RowText(25, 2, 37), "Are You Sure You Want to Quit (Y/N)? ");
-        break;
+      case Screen::Page: ASSERT_EQ(s.RowText(25, 1, 14), "Hit a Key ... "); break;
+      case Screen::QuitQuestion: ASSERT_EQ(s.RowText(25, 2, 37), "Are You Sure You Want to Quit (Y/N)? "); break;
       default: {
         const bool corner_menu = model.screen == Screen::CornerMenu;
         const int column = model.screen == Screen::MainMenu ? tables::ElementMenuColumn
-                           : corner_menu                     ? tables::PartMenuColumn
-                                                             : tables::CornerMenuColumn;
+                           : corner_menu                    ? tables::PartMenuColumn
+                                                            : tables::CornerMenuColumn;
         for (int item = 1; item <= model.Items(); ++item) {
           const int row = model.screen == Screen::MainMenu ? tables::ElementMenuRows[item]
-                          : corner_menu                     ? tables::PartMenuRows[item]
-                                                            : tables::CornerMenuRows[item];
+                          : corner_menu                    ? tables::PartMenuRows[item]
+                                                           : tables::CornerMenuRows[item];
           ASSERT_EQ(s.At(column, row).attribute, item == model.highlight ? 0x0A : 0x02)
               << "item " << item << " after key " << keys;
         }

@@ -43,8 +43,7 @@ std::vector<ShownPage> PagesInMenuOrder() {
     pages.push_back({towernames::GreatCrossPage, tower, ""});
     for (int c = 1; c <= 4; ++c) {
       const std::string corner(tables::ElementWords[c]);
-      for (auto page : {towernames::SephiroticCrossPage, towernames::KerubicSquaresPage,
-                        towernames::LesserSquaresPage})
+      for (auto page : {towernames::SephiroticCrossPage, towernames::KerubicSquaresPage, towernames::LesserSquaresPage})
         pages.push_back({page, tower, corner});
     }
   }

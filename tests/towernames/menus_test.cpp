@@ -38,8 +38,8 @@ const std::string ProgramTitle = " Morvane: WatchTowers' Names";
 testing::AssertionResult ShowsMenu(const pc::TextScreen& screen, const std::string& suffix, const Menu& menu,
                                    int highlighted) {
   if (TitleShown(screen) != ProgramTitle + suffix)
-    return testing::AssertionFailure() << "the title is \"" << TitleShown(screen) << "\", not \"" << ProgramTitle + suffix
-                                       << '"';
+    return testing::AssertionFailure() << "the title is \"" << TitleShown(screen) << "\", not \""
+                                       << ProgramTitle + suffix << '"';
   for (int item = 1; item <= menu.count; ++item) {
     const int top = menu.rows[item - 1];
     if (auto label = headless::ShowsAt(screen, menu.column + 2, top + 1, menu.labels[item - 1], Normal); !label)
@@ -59,7 +59,7 @@ TEST(Menus, TheFirstScreenIsTheMainMenuInTheStartUpColours) {
   EXPECT_EQ(run.exit_code, KeysRanOut);
   EXPECT_TRUE(ShowsMenu(run.screen, "", MainMenu, 1));
   EXPECT_TRUE(headless::ShowsAt(run.screen, 1, 1, "\xDA", 0x0F));  // start-up grey, brightened
-  EXPECT_TRUE(headless::BlankRow(run.screen, 4, 0x07));              // cleared in start-up grey
+  EXPECT_TRUE(headless::BlankRow(run.screen, 4, 0x07));            // cleared in start-up grey
 }
 
 TEST(Menus, LaterScreensAreClearedToBlackWithLightGreenTitleFrames) {
@@ -83,8 +83,8 @@ TEST(Menus, TitlesNameTheChosenTowerAndCornerCornerFirst) {
       {"Earth, then its Fire corner", Item(3) + Item(5), " - (FIRE) of (EARTH)", LesserCornerMenu},
       {"another corner of the same tower", Item(2) + Item(4) + Esc + Item(3), " - (WATER) of (WATER)",
        LesserCornerMenu},
-      {"another tower keeps the last corner until one is chosen",
-       Item(2) + Item(4) + Esc + Esc + Item(3) + Item(2), " - (AIR) of (EARTH)", LesserCornerMenu},
+      {"another tower keeps the last corner until one is chosen", Item(2) + Item(4) + Esc + Esc + Item(3) + Item(2),
+       " - (AIR) of (EARTH)", LesserCornerMenu},
       {"Fire after the Union's Tablet", Item(5) + Keys{'x'} + Item(4), " - (FIRE)", TowerMenu},
   };
   for (const auto& c : cases) {
@@ -110,8 +110,7 @@ TEST(Menus, AMenuThatGetsControlBackIsDrawnAfreshWithItsFirstItem) {
       {"after the Union's Tablet", Item(5) + Keys{'x'}, "", MainMenu},
       {"after the Great Cross, left with Esc", Item(1) + Down + Up + Item(1) + Esc, " - (AIR)", TowerMenu},
       {"after a Lesser Corner, left with Esc", Item(1) + Item(3) + Esc, " - (AIR)", TowerMenu},
-      {"after the Sephirotic Cross", Item(2) + Item(2) + Item(1) + Keys{' '}, " - (AIR) of (WATER)",
-       LesserCornerMenu},
+      {"after the Sephirotic Cross", Item(2) + Item(2) + Item(1) + Keys{' '}, " - (AIR) of (WATER)", LesserCornerMenu},
       {"after the Kerubic Squares, left with Enter", Item(2) + Item(2) + Item(2) + Enter, " - (AIR) of (WATER)",
        LesserCornerMenu},
       {"after the Lesser Squares, left with Esc", Item(2) + Item(2) + Item(3) + Esc, " - (AIR) of (WATER)",

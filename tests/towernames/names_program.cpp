@@ -42,8 +42,7 @@ ProgramRun RunProgramOn(const Keys& keys) {
 
 std::vector<PageText> NamesLine(int row, const std::vector<std::string>& names) {
   std::vector<PageText> runs;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    runs.push_back({1 + 9 * static_cast<int>(i), row, names[i], Inverse});
+  for (std::size_t i = 0; i < names.size(); ++i) runs.push_back({1 + 9 * static_cast<int>(i), row, names[i], Inverse});
   return runs;
 }
 
@@ -53,7 +52,8 @@ std::string TitleShown(const pc::TextScreen& screen) {
   return title;
 }
 
-testing::AssertionResult ShowsPage(const pc::TextScreen& screen, std::string_view title, const std::vector<PageText>& runs) {
+testing::AssertionResult ShowsPage(const pc::TextScreen& screen, std::string_view title,
+                                   const std::vector<PageText>& runs) {
   const std::string field = "\x0F" + std::string(title) + std::string(75 - title.size(), ' ');
   if (auto shown = headless::ShowsAt(screen, 3, 2, field, Inverse); !shown) return shown << " (title field)";
   if (auto shown = headless::ShowsAt(screen, 1, 1, "\xDA", Bright); !shown) return shown << " (title frame)";

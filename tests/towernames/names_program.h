@@ -73,6 +73,7 @@ std::string TitleShown(const pc::TextScreen& screen);
 
 // Whether the screen is a page: a title bar with `title`, then rows 4 to 25 showing `runs` and
 // the prompt "Hit a Key ... " on blanks in the normal colours, and nothing else.
-testing::AssertionResult ShowsPage(const pc::TextScreen& screen, std::string_view title, const std::vector<PageText>& runs);
+testing::AssertionResult ShowsPage(const pc::TextScreen& screen, std::string_view title,
+                                   const std::vector<PageText>& runs);
 
 }  // namespace names_test

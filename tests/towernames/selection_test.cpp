@@ -39,8 +39,7 @@ TEST_F(NamesProgram, SelectionIndicesTurnsTheWordsIntoIndices) {
     SCOPED_TRACE(testing::Message() << '"' << c.tower << "\" / \"" << c.corner << '"');
     towernames::TowerWord = c.tower;
     towernames::CornerWord = c.corner;
-    std::uint8_t tower_element = Untouched, corner_element = Untouched, union_row = Untouched,
-                 union_column = Untouched;
+    std::uint8_t tower_element = Untouched, corner_element = Untouched, union_row = Untouched, union_column = Untouched;
     towernames::SelectionIndices(tower_element, corner_element, union_row, union_column);
     EXPECT_EQ(tower_element, c.tower_element);
     EXPECT_EQ(corner_element, c.corner_element);

@@ -10,9 +10,8 @@ using namespace names_test;
 
 TEST_F(NamesProgram, UnionTabletPageShowsTheFourRowsWhateverWasChosen) {
   const std::vector<PageText> rows{
-      {1, 6, "AIR  : ", Normal},    {8, 6, "EXARP", Inverse},  {1, 8, "WATER: ", Normal},
-      {8, 8, "HCOMA", Inverse},     {1, 10, "EARTH: ", Normal}, {8, 10, "NANTA", Inverse},
-      {1, 12, "FIRE : ", Normal},   {8, 12, "BITOM", Inverse},
+      {1, 6, "AIR  : ", Normal},  {8, 6, "EXARP", Inverse},  {1, 8, "WATER: ", Normal},  {8, 8, "HCOMA", Inverse},
+      {1, 10, "EARTH: ", Normal}, {8, 10, "NANTA", Inverse}, {1, 12, "FIRE : ", Normal}, {8, 12, "BITOM", Inverse},
   };
   const struct {
     const char* tower;

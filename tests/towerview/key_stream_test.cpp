@@ -20,9 +20,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/pc/console.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/kernel_display.h"
+#include "platform/pc/console.h"
 #include "platform/pc/keyboard.h"
 #include "tables/elements.h"
 #include "tables/menus.h"
@@ -142,8 +142,8 @@ class FrameDigests final : public pc::Display {
     return true;
   }
   void Show(const pc::Framebuffer& frame) override {
-    last = std::hash<std::string_view>{}(std::string_view(
-        reinterpret_cast<const char*>(frame.pixels.data()), frame.pixels.size()));
+    last = std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(frame.pixels.data()), frame.pixels.size()));
   }
   void Close() override { ++closes; }
 
@@ -194,8 +194,7 @@ class CheckingKeys final : public headless::CheckedKeyStream {
   void Check() override {
     ASSERT_TRUE(towerview::TowerWord.Empty() || IsElementWord(towerview::TowerWord.Text()));
     ASSERT_TRUE(towerview::CornerWord.Empty() || IsElementWord(towerview::CornerWord.Text()));
-    ASSERT_EQ(PrintedBytes(), static_cast<std::uintmax_t>(model.dumps) * adapter_.DumpBytes())
-        << "after key " << keys;
+    ASSERT_EQ(PrintedBytes(), static_cast<std::uintmax_t>(model.dumps) * adapter_.DumpBytes()) << "after key " << keys;
     if (model.screen == Screen::Picture) {
       CheckPicture();
     } else {
@@ -319,8 +318,8 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     EXPECT_LT(keys.deepest, 64 * 1024);
   }
   RecordProperty("keys", static_cast<int>(total_keys));
-  std::printf("key streams: %ld keys through towerview, %ld picture waits, %ld dumps\n", total_keys,
-              total_pictures, total_dumps);
+  std::printf("key streams: %ld keys through towerview, %ld picture waits, %ld dumps\n", total_keys, total_pictures,
+              total_dumps);
 }
 
 }  // namespace

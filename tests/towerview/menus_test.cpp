@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "tables/menus.h"
-#include "tests/support/cell_runs.h"
 #include "tests/support/attributes.h"
+#include "tests/support/cell_runs.h"
 #include "tests/towerview/viewer_fixture.h"
 #include "towerview/menus.h"
 #include "towerview/selection.h"
@@ -38,7 +38,8 @@ class Menus : public ViewerTest {
       const int width = static_cast<int>(label.size()) + 4;
       std::string top = "\xda" + std::string(static_cast<std::size_t>(width - 2), '\xc4') + "\xbf";
       if (auto r = headless::ShowsAt(Screen(), column, rows[i], top, frame); !r) return r << " (item " << i << ")";
-      if (auto r = headless::ShowsAt(Screen(), column, rows[i] + 1, "\xb3", frame); !r) return r << " (item " << i << ")";
+      if (auto r = headless::ShowsAt(Screen(), column, rows[i] + 1, "\xb3", frame); !r)
+        return r << " (item " << i << ")";
       if (auto r = headless::ShowsAt(Screen(), column + 2, rows[i] + 1, label, Normal); !r) return r;
     }
     return testing::AssertionSuccess();
@@ -169,12 +170,11 @@ TEST_P(ChoosingInTheTowerMenu, ShowsTwoPicturesThenTheTowerMenuAfreshWithGreatCr
 }
 
 INSTANTIATE_TEST_SUITE_P(EachItem, ChoosingInTheTowerMenu,
-                         ::testing::Values(CornerChoice{1, nullptr}, CornerChoice{2, "AIR"},
-                                           CornerChoice{3, "WATER"}, CornerChoice{4, "EARTH"},
-                                           CornerChoice{5, "FIRE"}),
+                         ::testing::Values(CornerChoice{1, nullptr}, CornerChoice{2, "AIR"}, CornerChoice{3, "WATER"},
+                                           CornerChoice{4, "EARTH"}, CornerChoice{5, "FIRE"}),
                          [](const auto& test_case) {
                            return test_case.param.corner_word ? std::string(test_case.param.corner_word)
-                                                         : std::string("GreatCross");
+                                                              : std::string("GreatCross");
                          });
 
 TEST_F(Menus, ManyPicturesFromOneVisitThenOneEscReturnsToTheMainMenu) {
@@ -233,8 +233,8 @@ TEST_P(QuitAnswer, OnlyYesEndsTheProgramWithCode0) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, QuitAnswer,
-                         ::testing::Values(std::uint8_t{'Y'}, std::uint8_t{'y'}, std::uint8_t{'N'},
-                                           std::uint8_t{'n'}, pc::KeyEnter, pc::KeyEsc, std::uint8_t{'q'}));
+                         ::testing::Values(std::uint8_t{'Y'}, std::uint8_t{'y'}, std::uint8_t{'N'}, std::uint8_t{'n'},
+                                           pc::KeyEnter, pc::KeyEsc, std::uint8_t{'q'}));
 
 TEST_F(Menus, AnExtendedKeyAtTheQuitQuestionDoesNotQuit) {
   Esc();

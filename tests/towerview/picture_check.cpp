@@ -21,7 +21,8 @@ bool IsCell(const GridLayout& grid, int row, int column) {
 }
 
 bool IsThick(const GridLayout& grid, int row, int column) {
-  return IsCell(grid, row, column) && grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
+  return IsCell(grid, row, column) &&
+         grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] == '#';
 }
 
 // The width of the line through (x, y), across it: 1 or 3 for a clean line, 0 for none, -1 for

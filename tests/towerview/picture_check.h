@@ -21,9 +21,7 @@ class Mask {
   // The pixels of `frame` in exactly `colour`.
   static Mask OfColour(const pc::Framebuffer& frame, unsigned colour);
 
-  bool operator()(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[Index(x, y)];
-  }
+  bool operator()(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_ && bits_[Index(x, y)]; }
   void Set(int x, int y) {
     if (x >= 0 && y >= 0 && x < width_ && y < height_) bits_[Index(x, y)] = true;
   }

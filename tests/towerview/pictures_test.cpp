@@ -27,8 +27,8 @@ struct Adapter {
   int mode;
 };
 
-constexpr Adapter EgaMono{"EGA", graph::EGA, graph::EGAMono, graph::EGAMonoHi};  // 640 x 350
-constexpr Adapter Vga{"VGA", graph::VGA, graph::VGA, graph::VGAHi};             // 640 x 480, 16 colours
+constexpr Adapter EgaMono{"EGA", graph::EGA, graph::EGAMono, graph::EGAMonoHi};               // 640 x 350
+constexpr Adapter Vga{"VGA", graph::VGA, graph::VGA, graph::VGAHi};                           // 640 x 480, 16 colours
 constexpr Adapter Hercules{"Hercules", graph::HercMono, graph::HercMono, graph::HercMonoHi};  // 720 x 348
 
 // The letters of Lesser Corner `corner` of a WatchTower, read off the whole tower.
@@ -128,8 +128,8 @@ testing::AssertionResult Holds(const Mask& shown, const Mask& expected, bool exa
   for (int y = 0; y < expected.height(); ++y)
     for (int x = 0; x < expected.width(); ++x)
       if ((expected(x, y) && !shown(x, y)) || (exactly && shown(x, y) && !expected(x, y)))
-        return testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                           << (shown(x, y) ? "set" : "not set");
+        return testing::AssertionFailure()
+               << "pixel (" << x << ", " << y << ") is " << (shown(x, y) ? "set" : "not set");
   return testing::AssertionSuccess();
 }
 
@@ -172,8 +172,8 @@ TEST_F(Pictures, TheWatchTowerGridSpansTheFiguresOfEachScreen) {
     Adapter adapter;
     int x0, y0, x1, y1;
   };
-  for (const Case& c : {Case{EgaMono, 199, 44, 439, 304}, Case{Hercules, 239, 43, 479, 303},
-                        Case{Vga, 199, 109, 439, 369}}) {
+  for (const Case& c :
+       {Case{EgaMono, 199, 44, 439, 304}, Case{Hercules, 239, 43, 479, 303}, Case{Vga, 199, 109, 439, 369}}) {
     SCOPED_TRACE(c.adapter.name);
     display = headless::FrameRecorder();
     towerview::TowerWord = "AIR";
@@ -299,8 +299,8 @@ TEST_F(Pictures, TheGreatCrossAndALesserCornerAloneInTheirPlacesOnEachScreen) {
     int cross_x, cross_y;    // the WatchTower's origin
     int corner_x, corner_y;  // GetMaxX div 2 - 50, GetMaxY div 2 - 60
   };
-  for (const Case& c : {Case{EgaMono, 199, 44, 269, 114}, Case{Vga, 199, 109, 269, 179},
-                        Case{Hercules, 239, 43, 309, 113}}) {
+  for (const Case& c :
+       {Case{EgaMono, 199, 44, 269, 114}, Case{Vga, 199, 109, 269, 179}, Case{Hercules, 239, 43, 309, 113}}) {
     SCOPED_TRACE(c.adapter.name);
     display = headless::FrameRecorder();
     towerview::TowerWord = "EARTH";

@@ -80,7 +80,8 @@ TEST_F(PrinterFault, AFaultOnTheSecondDumpLeavesTheFirstWhole) {
     setrlimit(RLIMIT_FSIZE, &file_size);
     PrintUnionsTablet(2);
   };
-  EXPECT_EXIT(print_twice_into_a_small_file(), ::testing::ExitedWithCode(160), "^Runtime error 160 at dump\\.cpp:[0-9]+\n$");
+  EXPECT_EXIT(print_twice_into_a_small_file(), ::testing::ExitedWithCode(160),
+              "^Runtime error 160 at dump\\.cpp:[0-9]+\n$");
   const std::string printed = Contents("LPT1");
   ASSERT_EQ(printed.size(), limit);
   // The first dump is whole: 44 bands, each with its header and trailer.

@@ -119,7 +119,7 @@ TEST_P(PictureMode, PicturesAreShownInTheAdaptersMode) {
   const AdapterMode expected = GetParam();
   UseAdapter(expected.adapter);
   Down(4);
-  Enter();         // Spirit: the Union's Tablet
+  Enter();  // Spirit: the Union's Tablet
   machine.TypeText(" ");
   EXPECT_EQ(RunViewer(), -1);
   ASSERT_EQ(display.opens, 1);
@@ -134,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(EachAdapter, PictureMode,
                          ::testing::Values(AdapterMode{graph::EGA, 640, 350, 2},  // EGA monochrome, mode 3
                                            AdapterMode{graph::EGA64, 640, 350, 2},
                                            AdapterMode{graph::EGAMono, 640, 350, 2},
-                                           AdapterMode{graph::VGA, 640, 480, 16},
-                                           AdapterMode{graph::MCGA, 640, 480, 2},
+                                           AdapterMode{graph::VGA, 640, 480, 16}, AdapterMode{graph::MCGA, 640, 480, 2},
                                            AdapterMode{graph::HercMono, 720, 348, 2}),
                          [](const auto& test_case) {
                            switch (test_case.param.adapter) {

@@ -52,8 +52,8 @@ std::string ScreenJson(const e2e::TextScreen& screen, e2e::Cursor cursor) {
     rows += (row > 1 ? "," : "") + Quoted(glyphs);
     attributes += std::string(row > 1 ? "," : "") + "[" + row_attributes + "]";
   }
-  return "{\"rows\":[" + rows + "],\"attributes\":[" + attributes + "],\"cursor\":[" +
-         std::to_string(cursor.column) + "," + std::to_string(cursor.row) + "]}";
+  return "{\"rows\":[" + rows + "],\"attributes\":[" + attributes + "],\"cursor\":[" + std::to_string(cursor.column) +
+         "," + std::to_string(cursor.row) + "]}";
 }
 
 int PrintScreens() {
@@ -118,7 +118,9 @@ int RecordTowerview(const std::string& towerview, const std::filesystem::path& f
     return fail("no Great Cross");
   before = view.ImageCount();
   view.Press(e2e::Key::F10);
-  const auto printed = [&] { return std::filesystem::exists(folder / "LPT1") && std::filesystem::file_size(folder / "LPT1") > 0; };
+  const auto printed = [&] {
+    return std::filesystem::exists(folder / "LPT1") && std::filesystem::file_size(folder / "LPT1") > 0;
+  };
   if (!view.WaitUntil(printed, "the dump") || !picture(before, "the WatchTower") ||
       !WritePicture(*view.LastImage(), folder / "watchtower.ppm"))
     return fail("no dump and WatchTower");

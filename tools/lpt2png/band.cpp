@@ -21,9 +21,7 @@ std::string Hex(std::size_t value, int digits) {
   return text;
 }
 
-Damage DamageAt(std::size_t offset, const std::string& what) {
-  return {offset, OffsetName(offset) + ": " + what};
-}
+Damage DamageAt(std::size_t offset, const std::string& what) { return {offset, OffsetName(offset) + ": " + what}; }
 
 }  // namespace
 
@@ -32,8 +30,8 @@ std::string OffsetName(std::size_t offset) {
 }
 
 std::string OffsetsName(std::size_t first, std::size_t last) {
-  return "offsets " + std::to_string(first) + " to " + std::to_string(last) + " (0x" + Hex(first, 1) +
-         " to 0x" + Hex(last, 1) + ")";
+  return "offsets " + std::to_string(first) + " to " + std::to_string(last) + " (0x" + Hex(first, 1) + " to 0x" +
+         Hex(last, 1) + ")";
 }
 
 BandReading ReadBand(InputWindow& window) {
@@ -61,9 +59,8 @@ BandReading ReadBand(InputWindow& window) {
     return band;
   }
   if (width > MostColumns) {
-    band.damage =
-        DamageAt(offset + 2, "a band of " + std::to_string(width) + " columns, wider than the " +
-                                 std::to_string(MostColumns) + " a printer takes at 120 dots per inch");
+    band.damage = DamageAt(offset + 2, "a band of " + std::to_string(width) + " columns, wider than the " +
+                                           std::to_string(MostColumns) + " a printer takes at 120 dots per inch");
     return band;
   }
   band.width = width;
@@ -72,10 +69,9 @@ BandReading ReadBand(InputWindow& window) {
   const std::size_t trailer_at = HeaderSize + columns;
   bytes = window.Ahead(trailer_at + Trailer.size());
   if (bytes.size() < trailer_at) {
-    band.damage =
-        DamageAt(offset + bytes.size(), "the input ends after " + std::to_string(bytes.size() - HeaderSize) +
-                                            " of the " + std::to_string(columns) +
-                                            " column bytes of the band at offset " + std::to_string(offset));
+    band.damage = DamageAt(offset + bytes.size(), "the input ends after " + std::to_string(bytes.size() - HeaderSize) +
+                                                      " of the " + std::to_string(columns) +
+                                                      " column bytes of the band at offset " + std::to_string(offset));
     return band;
   }
   band.columns = bytes.subspan(HeaderSize, columns);
@@ -94,8 +90,7 @@ BandReading ReadBand(InputWindow& window) {
 }
 
 bool TopRowFull(std::span<const std::uint8_t> columns) {
-  return std::all_of(columns.begin(), columns.end(),
-                     [](std::uint8_t column) { return (column & TopRow) != 0; });
+  return std::all_of(columns.begin(), columns.end(), [](std::uint8_t column) { return (column & TopRow) != 0; });
 }
 
 }  // namespace lpt2png

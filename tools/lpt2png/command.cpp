@@ -177,15 +177,14 @@ int WriteDumps(const Options& options, InputWindow& window, std::ostream& out, s
       ++number;
       if (!dump.whole && !options.partial) {
         err << said << "dump " << number << " (from offset " << dump.offset
-            << ") is not written: the damage falls in it (--partial writes its " << dump.bands
-            << " whole bands)\n";
+            << ") is not written: the damage falls in it (--partial writes its " << dump.bands << " whole bands)\n";
         continue;
       }
       const fs::path path = ImagePath(options, number, dump.whole);
       const std::string placed = WriteDump(options, path, dump.paper);
-      out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, "
-          << dump.bands << " bands from offset " << dump.offset
-          << (dump.whole ? "" : ", cut short by the damage") << placed << std::endl;
+      out << path.string() << ": " << dump.paper.width << " x " << dump.paper.height << " dots, " << dump.bands
+          << " bands from offset " << dump.offset << (dump.whole ? "" : ", cut short by the damage") << placed
+          << std::endl;
     }
   }
   if (damaged) return DamagedInput;

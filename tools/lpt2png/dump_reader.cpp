@@ -9,8 +9,7 @@ namespace {
 // A band whose trailer is damaged still shows, by its columns, whether it starts a dump.
 bool StartsDump(const BandReading& band, const Dump& dump) {
   const int width = dump.paper.width;
-  return *band.width != width ||
-         (band.columns.size() == static_cast<std::size_t>(width) && TopRowFull(band.columns));
+  return *band.width != width || (band.columns.size() == static_cast<std::size_t>(width) && TopRowFull(band.columns));
 }
 
 }  // namespace
@@ -40,13 +39,11 @@ void DumpReader::ReadOn() {
   // whole even when this band is damaged.
   if (band.width && (!dump_ || StartsDump(band, *dump_))) {
     Finish(true);
-    dump_ = Dump{.offset = band.offset,
-                 .bands = 0,
-                 .paper = {.width = *band.width, .height = 0, .columns = {}},
-                 .whole = true};
+    dump_ = Dump{
+        .offset = band.offset, .bands = 0, .paper = {.width = *band.width, .height = 0, .columns = {}}, .whole = true};
   } else if (!band.damage && dump_->bands == MostBands) {
-    band.damage = Damage{band.offset, OffsetName(band.offset) + ": a dump of more than " +
-                                          std::to_string(MostBands) + " bands, taller than any screen"};
+    band.damage = Damage{band.offset, OffsetName(band.offset) + ": a dump of more than " + std::to_string(MostBands) +
+                                          " bands, taller than any screen"};
   }
   if (band.damage) {
     ready_.push_back(std::move(*band.damage));

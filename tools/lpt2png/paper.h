@@ -22,8 +22,7 @@ struct Paper {
 
   bool Dot(int x, int y) const {
     const std::size_t band = static_cast<std::size_t>(y / 8);
-    return (columns[band * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] &
-            (0x80 >> (y % 8))) != 0;
+    return (columns[band * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] & (0x80 >> (y % 8))) != 0;
   }
 };
 

@@ -68,8 +68,7 @@ cairo_status_t DrawPaper(cairo_surface_t* pdf, const Paper& paper, const Sheet& 
     const Surface image = SheetImage(paper, first, rows);
     cairo_save(cr);
     cairo_translate(cr, placed.left_pt, first == 0 ? placed.top_pt : SheetMarginPt);
-    cairo_scale(cr, placed.scale * PointsPerInch / DotsPerInchAcross,
-                placed.scale * PointsPerInch / DotsPerInchDown);
+    cairo_scale(cr, placed.scale * PointsPerInch / DotsPerInchAcross, placed.scale * PointsPerInch / DotsPerInchDown);
     cairo_set_source_surface(cr, image.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_paint(cr);

@@ -28,9 +28,7 @@ void OnWriteError(png_structp png, png_const_charp message) {
 }
 
 // PNG gives a pixel's size in pixels per metre.
-constexpr png_uint_32 PerMetre(int dots_per_inch) {
-  return static_cast<png_uint_32>(dots_per_inch / 0.0254 + 0.5);
-}
+constexpr png_uint_32 PerMetre(int dots_per_inch) { return static_cast<png_uint_32>(dots_per_inch / 0.0254 + 0.5); }
 
 // Its warnings are about its own choices, none of which the paper can change.
 void OnWriteWarning(png_structp, png_const_charp) {}

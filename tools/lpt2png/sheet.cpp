@@ -50,9 +50,8 @@ Sheet SheetOfLocaleName(std::string_view locale) {
   if (underscore == std::string_view::npos) return A4;
   const std::string_view rest = locale.substr(underscore + 1);
   const std::string_view territory = rest.substr(0, rest.find_first_of(".@"));
-  return std::find(LetterTerritories.begin(), LetterTerritories.end(), territory) != LetterTerritories.end()
-             ? Letter
-             : A4;
+  return std::find(LetterTerritories.begin(), LetterTerritories.end(), territory) != LetterTerritories.end() ? Letter
+                                                                                                             : A4;
 }
 
 Sheet LocaleSheet() {

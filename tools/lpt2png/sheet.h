@@ -8,7 +8,7 @@
 namespace lpt2png {
 
 struct Sheet {
-  std::string_view name;  // as --paper takes it
+  std::string_view name;   // as --paper takes it
   std::string_view title;  // as the messages name it
   double width_pt;         // points of 1/72 inch
   double height_pt;

@@ -33,10 +33,9 @@ struct StepFailed : std::runtime_error {
 
 void TypeKey(e2e::Session& session, const std::string& name) {
   static const std::map<std::string, e2e::Key> extended = {
-      {"Up", e2e::Key::Up},     {"Down", e2e::Key::Down}, {"Left", e2e::Key::Left},
-      {"Right", e2e::Key::Right}, {"Home", e2e::Key::Home}, {"End", e2e::Key::End},
-      {"F1", e2e::Key::F1},     {"F2", e2e::Key::F2},     {"F3", e2e::Key::F3},
-      {"F4", e2e::Key::F4},     {"F10", e2e::Key::F10},
+      {"Up", e2e::Key::Up},     {"Down", e2e::Key::Down}, {"Left", e2e::Key::Left}, {"Right", e2e::Key::Right},
+      {"Home", e2e::Key::Home}, {"End", e2e::Key::End},   {"F1", e2e::Key::F1},     {"F2", e2e::Key::F2},
+      {"F3", e2e::Key::F3},     {"F4", e2e::Key::F4},     {"F10", e2e::Key::F10},
   };
   if (const auto key = extended.find(name); key != extended.end()) {
     session.Press(key->second);
@@ -108,8 +107,7 @@ picture_makers::TextPicture Picture(const e2e::Session& session) {
   return picture;
 }
 
-void Run(e2e::Session& session, const std::string& command, const std::string& argument,
-         const std::string& folder) {
+void Run(e2e::Session& session, const std::string& command, const std::string& argument, const std::string& folder) {
   if (command == "wait") {
     if (argument.empty()) throw ScriptError("wait for what?");
     const auto shown = session.WaitUntil([&] { return ShowsText(session, argument); }, "\"" + argument + "\"");

@@ -21,17 +21,17 @@ struct Arms {
 
 std::optional<Arms> LineArms(int code) {
   switch (code) {
-    case 0xB3: return Arms{true, true, false, false};   // │
-    case 0xB4: return Arms{true, true, true, false};    // ┤
-    case 0xBF: return Arms{false, true, true, false};   // ┐
-    case 0xC0: return Arms{true, false, false, true};   // └
-    case 0xC1: return Arms{true, false, true, true};    // ┴
-    case 0xC2: return Arms{false, true, true, true};    // ┬
-    case 0xC3: return Arms{true, true, false, true};    // ├
-    case 0xC4: return Arms{false, false, true, true};   // ─
-    case 0xC5: return Arms{true, true, true, true};     // ┼
-    case 0xD9: return Arms{true, false, true, false};   // ┘
-    case 0xDA: return Arms{false, true, false, true};   // ┌
+    case 0xB3: return Arms{true, true, false, false};  // │
+    case 0xB4: return Arms{true, true, true, false};   // ┤
+    case 0xBF: return Arms{false, true, true, false};  // ┐
+    case 0xC0: return Arms{true, false, false, true};  // └
+    case 0xC1: return Arms{true, false, true, true};   // ┴
+    case 0xC2: return Arms{false, true, true, true};   // ┬
+    case 0xC3: return Arms{true, true, false, true};   // ├
+    case 0xC4: return Arms{false, false, true, true};  // ─
+    case 0xC5: return Arms{true, true, true, true};    // ┼
+    case 0xD9: return Arms{true, false, true, false};  // ┘
+    case 0xDA: return Arms{false, true, false, true};  // ┌
     default: return std::nullopt;
   }
 }
@@ -57,8 +57,7 @@ Rows DrawLines(const Arms& arms) {
 
 // The title bar's sun, which the kernel's font (printable ASCII only) has no glyph for.
 constexpr std::array<std::uint8_t, 8> Sun = {
-    0b0001'1000, 0b0101'1010, 0b0010'0100, 0b1110'0111,
-    0b0010'0100, 0b0101'1010, 0b0001'1000, 0b0000'0000,
+    0b0001'1000, 0b0101'1010, 0b0010'0100, 0b1110'0111, 0b0010'0100, 0b0101'1010, 0b0001'1000, 0b0000'0000,
 };
 
 Rows DoubledHeight(const std::array<std::uint8_t, 8>& glyph) {
@@ -85,9 +84,8 @@ RgbImage DrawTextPicture(const TextPicture& picture) {
   image.samples.resize(3 * static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   for (int row = 0; row < picture.rows; ++row) {
     for (int column = 0; column < picture.columns; ++column) {
-      const TextCell& cell =
-          picture.cells.at(static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) +
-                           static_cast<std::size_t>(column));
+      const TextCell& cell = picture.cells.at(
+          static_cast<std::size_t>(row) * static_cast<std::size_t>(picture.columns) + static_cast<std::size_t>(column));
       if (cell.attribute < 0 || cell.attribute > 0xFF) {
         throw std::invalid_argument("cell " + std::to_string(column + 1) + "," + std::to_string(row + 1) +
                                     " shows colours of no PC attribute");

@@ -35,8 +35,8 @@ struct RgbImage {
   std::vector<std::uint8_t> samples;  // red, green, blue per pixel, row by row from the top
 
   pc::Rgb At(int x, int y) const {
-    const std::size_t at = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                static_cast<std::size_t>(x));
+    const std::size_t at =
+        3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     return {samples[at], samples[at + 1], samples[at + 2]};
   }
 };

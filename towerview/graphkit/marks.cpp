@@ -15,15 +15,34 @@ struct Dot {
 
 // Each mark's dots from its anchor, in drawing order, on a 3-pixel pitch.
 constexpr std::array<Dot, 15> UpperRightDots = {{
-    {0, 0}, {3, 0}, {6, 0}, {9, 0}, {12, 0}, {15, 0},  // the bar along the top
-    {15, 3}, {15, 6}, {15, 9}, {15, 12}, {15, 15},     // the right leg
-    {0, 6}, {0, 9}, {0, 12}, {0, 15},                  // the left leg, one dot below the bar
+    {0, 0},
+    {3, 0},
+    {6, 0},
+    {9, 0},
+    {12, 0},
+    {15, 0},  // the bar along the top
+    {15, 3},
+    {15, 6},
+    {15, 9},
+    {15, 12},
+    {15, 15},  // the right leg
+    {0, 6},
+    {0, 9},
+    {0, 12},
+    {0, 15},  // the left leg, one dot below the bar
 }};
 constexpr Dot LowerLeftInnerDot = {7, 9};
 constexpr std::array<Dot, 3> LowerRightDots = {{{0, 0}, {3, 0}, {3, 3}}};
 constexpr std::array<Dot, 9> UpperLeftDots = {{
-    {0, 0}, {3, 0}, {6, 0}, {9, 0},             // the bar
-    {9, 3}, {9, 6}, {9, 9}, {9, 12}, {9, 15},  // the right leg
+    {0, 0},
+    {3, 0},
+    {6, 0},
+    {9, 0},  // the bar
+    {9, 3},
+    {9, 6},
+    {9, 9},
+    {9, 12},
+    {9, 15},  // the right leg
 }};
 
 constexpr unsigned DotColour = 1;

@@ -1,8 +1,8 @@
 #include <string>
 
-#include "platform/pc/console.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/images.h"
+#include "platform/pc/console.h"
 #include "platform/pc/runtime.h"
 #include "towerview/graphkit/graphkit.h"
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/graph/kernel_display.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/kernel_display.h"
 #include "towerview/graphkit/graphkit.h"
 #include "towerview/tablet_letters.h"
 

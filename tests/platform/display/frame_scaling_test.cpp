@@ -41,8 +41,8 @@ TEST(FrameScaling, FitWithinKeepsTheShape) {
       {{640, 480}, {3, 1}, {1, 1}},  // never empty
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.image.width << "x" << c.image.height << " in "
-                                    << c.room.width << "x" << c.room.height);
+    SCOPED_TRACE(testing::Message() << c.image.width << "x" << c.image.height << " in " << c.room.width << "x"
+                                    << c.room.height);
     EXPECT_EQ(pc::FitWithin(c.image, c.room), c.fit);
   }
 }
@@ -54,8 +54,7 @@ TEST(FrameScaling, StretchRepeatsPixels) {
   Put(frame, 0, 1, 3);
   Put(frame, 1, 1, 4);
   const pc::Framebuffer big = pc::Stretch(frame, {4, 6});
-  const int expected[6][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2},
-                              {3, 3, 4, 4}, {3, 3, 4, 4}, {3, 3, 4, 4}};
+  const int expected[6][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}, {1, 1, 2, 2}, {3, 3, 4, 4}, {3, 3, 4, 4}, {3, 3, 4, 4}};
   for (int y = 0; y < 6; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Get(big, x, y), expected[y][x]) << x << "," << y;
 }
@@ -78,19 +77,16 @@ TEST(FrameScaling, WindowSizeIsTheLargestWholeFactor) {
     PixelSize frame, desktop, window;
   };
   const Case cases[] = {
-      {{640, 480}, {1600, 1200}, {1280, 960}},
-      {{640, 480}, {1920, 1040}, {1280, 960}},
-      {{640, 480}, {3840, 2100}, {2560, 1920}},
-      {{640, 480}, {1279, 2000}, {640, 480}},
-      {{640, 480}, {320, 200}, {640, 480}},    // a desktop too small still gets the frame
-      {{640, 350}, {1920, 1080}, {1280, 960}},  // EGA: drawn 4:3
+      {{640, 480}, {1600, 1200}, {1280, 960}},  {{640, 480}, {1920, 1040}, {1280, 960}},
+      {{640, 480}, {3840, 2100}, {2560, 1920}}, {{640, 480}, {1279, 2000}, {640, 480}},
+      {{640, 480}, {320, 200}, {640, 480}},      // a desktop too small still gets the frame
+      {{640, 350}, {1920, 1080}, {1280, 960}},   // EGA: drawn 4:3
       {{720, 348}, {1920, 1080}, {1440, 1080}},  // Hercules: drawn 4:3
-      {{720, 348}, {1920, 1050}, {720, 540}},
-      {{640, 200}, {1920, 1080}, {1920, 600}},
+      {{720, 348}, {1920, 1050}, {720, 540}},   {{640, 200}, {1920, 1080}, {1920, 600}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height << " on "
-                                    << c.desktop.width << "x" << c.desktop.height);
+    SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height << " on " << c.desktop.width << "x"
+                                    << c.desktop.height);
     EXPECT_EQ(pc::WindowSize(c.frame, c.desktop), c.window);
   }
 }

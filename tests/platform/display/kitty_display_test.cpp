@@ -4,8 +4,8 @@
 
 #include "platform/display/kitty_encoder.h"
 #include "tests/platform/display/fake_terminal.h"
-#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
+#include "tests/support/picture_colours.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ TEST(KittyEncoder, ThePictureGoesAsPngInChunksTheFirstWithTheKeys) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out;
-    pc::kitty::Place(c.frame, pc::ModePalette(16), {c.frame.width, c.frame.height}, [&out](std::string_view bytes) { out += bytes; });
+    pc::kitty::Place(c.frame, pc::ModePalette(16), {c.frame.width, c.frame.height},
+                     [&out](std::string_view bytes) { out += bytes; });
     const auto commands = kitty_test::FindCommands(out);
     ASSERT_GE(commands.size(), c.commands_at_least);
     std::size_t length = 0;
@@ -51,8 +52,8 @@ TEST(KittyEncoder, ThePictureGoesAsPngInChunksTheFirstWithTheKeys) {
     }
     EXPECT_EQ(length, out.size()) << "nothing but the commands";
     const auto first = *kitty_test::ParseCommand(commands[0]);
-    for (const auto& [key, value] : std::map<std::string, std::string>{
-             {"a", "T"}, {"f", "100"}, {"i", ImageId}, {"q", "2"}, {"C", "1"}})
+    for (const auto& [key, value] :
+         std::map<std::string, std::string>{{"a", "T"}, {"f", "100"}, {"i", ImageId}, {"q", "2"}, {"C", "1"}})
       EXPECT_EQ(first.Key(key), value) << key;
     const auto terminal = Received(out);
     ASSERT_TRUE(terminal.LastImage().has_value());
@@ -72,8 +73,13 @@ TEST_F(KittyDisplayTest, PlacedAtTheTopLeftWithTheCursorPutBackThenDeleted) {
   EXPECT_EQ(terminal.Take(), "<cursor off>");
   display.Show(frame);
   const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G")) << out.substr(0, 20);
-  EXPECT_TRUE(out.ends_with("\x1b\\\x1b" "8"));
+  EXPECT_TRUE(
+      out.starts_with("\x1b[2J\x1b"
+                      "7\x1b[H\x1b_G"))
+      << out.substr(0, 20);
+  EXPECT_TRUE(
+      out.ends_with("\x1b\\\x1b"
+                    "8"));
   const auto received = Received(out);
   ASSERT_TRUE(received.LastImage().has_value());
   EXPECT_TRUE(display_test::Alike(*received.LastImage(), display_test::InModeColours(frame), 0));
@@ -92,7 +98,10 @@ TEST_F(KittyDisplayTest, AChangedFrameReplacesTheImageUnderTheSameNumber) {
   display_test::Put(frame, 5, 5, 14);
   display.Show(frame);
   const std::string out = terminal.Take();
-  EXPECT_TRUE(out.starts_with("\x1b" "7\x1b[H\x1b_G")) << "placed over the last, without clearing";
+  EXPECT_TRUE(
+      out.starts_with("\x1b"
+                      "7\x1b[H\x1b_G"))
+      << "placed over the last, without clearing";
   const auto received = Received(out);
   EXPECT_EQ(received.LastPlacement().Key("i"), ImageId);
   EXPECT_EQ(received.LastPlacement().Key("p"), "1");
@@ -110,7 +119,9 @@ TEST_F(KittyDisplayTest, NothingIsDeletedWhenNothingWasShownAndAResizeDrawsAfres
   terminal.Take();
   ++terminal.resizes;
   display.Show(frame);
-  EXPECT_TRUE(terminal.Take().starts_with("\x1b[2J\x1b" "7\x1b[H\x1b_G"));
+  EXPECT_TRUE(
+      terminal.Take().starts_with("\x1b[2J\x1b"
+                                  "7\x1b[H\x1b_G"));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/frame_scaling.h"
-#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
+#include "tests/support/picture_colours.h"
 
 namespace {
 

@@ -12,7 +12,8 @@ using pc::Rgb;
 const std::vector<Rgb> Palette = {{0, 0, 0}, {255, 255, 255}, {255, 85, 85}};
 
 TEST(ShadeRegisters, FewColoursEachGetARegisterOfTheirOwnAfterThePalette) {
-  const std::vector<Rgb> pixels = {{0, 0, 0}, {85, 85, 85}, {255, 85, 85}, {85, 85, 85}, {170, 170, 170}, {255, 255, 255}};
+  const std::vector<Rgb> pixels = {{0, 0, 0},    {85, 85, 85},    {255, 85, 85},
+                                   {85, 85, 85}, {170, 170, 170}, {255, 255, 255}};
   const pc::ShadedPixels shaded = pc::ChooseShadeRegisters(pixels, Palette, 256);
   ASSERT_EQ(shaded.registers.size(), 5U);
   EXPECT_TRUE(std::equal(Palette.begin(), Palette.end(), shaded.registers.begin()));
@@ -27,7 +28,8 @@ TEST(ShadeRegisters, ManyColoursShareTheRegistersLeftAndStayNearTheirOwn) {
   // Greys and reds of every level: 510 shades for 29 registers left after the palette.
   std::vector<Rgb> pixels;
   for (int level = 0; level < 256; ++level) {
-    pixels.push_back({static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)});
+    pixels.push_back(
+        {static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level), static_cast<std::uint8_t>(level)});
     pixels.push_back({255, static_cast<std::uint8_t>(level / 3), static_cast<std::uint8_t>(level / 3)});
   }
   const pc::ShadedPixels shaded = pc::ChooseShadeRegisters(pixels, Palette, 32);

@@ -36,8 +36,7 @@ void ExpectShows(const sixel_test::SixelImage& image, const pc::Framebuffer& fra
   ASSERT_EQ(image.width, frame.width);
   ASSERT_EQ(image.height, frame.height);
   for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x)
-      ASSERT_EQ(image.At(x, y), display_test::Get(frame, x, y)) << x << "," << y;
+    for (int x = 0; x < frame.width; ++x) ASSERT_EQ(image.At(x, y), display_test::Get(frame, x, y)) << x << "," << y;
 }
 
 // Each new frame waits for the last to have been up this long: the start-up's, not a person's.

@@ -13,9 +13,9 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/images.h"
 #include "tests/platform/display/fake_terminal.h"
-#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/picture_colours.h"
 #include "tests/support/test_adapter.h"
 
 namespace {
@@ -47,8 +47,10 @@ std::optional<RgbImage> KittyShown(const std::string& output) {
 }
 
 const Protocol Protocols[] = {
-    {"sixel", [](FakeTerminal& t) { return std::make_unique<pc::SixelDisplay>(t, pc::ShortestFrameMs); }, SixelShown, 2},
-    {"kitty", [](FakeTerminal& t) { return std::make_unique<pc::KittyDisplay>(t, pc::ShortestFrameMs); }, KittyShown, 0},
+    {"sixel", [](FakeTerminal& t) { return std::make_unique<pc::SixelDisplay>(t, pc::ShortestFrameMs); }, SixelShown,
+     2},
+    {"kitty", [](FakeTerminal& t) { return std::make_unique<pc::KittyDisplay>(t, pc::ShortestFrameMs); }, KittyShown,
+     0},
 };
 
 TEST(TerminalImageDisplay, EnlargedByTheLargestWholeFactorThatFitsAboveTheLastRow) {
@@ -110,7 +112,8 @@ TEST(TerminalImageDisplay, TooSmallForOneToOneShrunkWithShades) {
       EXPECT_TRUE(display_test::Alike(*shown, expected, protocol.tolerance));
       // Shades between the mode's colours, not only the mode's own.
       std::set<std::array<std::uint8_t, 3>> levels;
-      for (std::size_t i = 0; i < shown->rgb.size(); i += 3) levels.insert({shown->rgb[i], shown->rgb[i + 1], shown->rgb[i + 2]});
+      for (std::size_t i = 0; i < shown->rgb.size(); i += 3)
+        levels.insert({shown->rgb[i], shown->rgb[i + 1], shown->rgb[i + 2]});
       EXPECT_GT(levels.size(), 40U);
     }
   }

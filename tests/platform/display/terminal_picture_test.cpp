@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "tests/support/picture_colours.h"
 #include "tests/platform/display/test_frames.h"
+#include "tests/support/picture_colours.h"
 
 namespace {
 
@@ -72,11 +72,10 @@ TEST(TerminalPicture, TheWholeFactorIsTheLargestThatFits) {
     int factor;
   };
   const Case cases[] = {
-      {{640, 480}, {1400, 960}, 2},   // 1400 x 1000 in 25 rows, above the last
-      {{640, 480}, {2000, 1440}, 3},  // 2000 x 1500
-      {{640, 480}, {1000, 768}, 1},   // 1000 x 800
-      {{640, 480}, {1279, 1000}, 1},
-      {{640, 480}, {640, 384}, 0},    // 640 x 400: even 1 x does not fit
+      {{640, 480}, {1400, 960}, 2},                                // 1400 x 1000 in 25 rows, above the last
+      {{640, 480}, {2000, 1440}, 3},                               // 2000 x 1500
+      {{640, 480}, {1000, 768}, 1},                                // 1000 x 800
+      {{640, 480}, {1279, 1000}, 1}, {{640, 480}, {640, 384}, 0},  // 640 x 400: even 1 x does not fit
       {{640, 350}, {1920, 1050}, 3},
   };
   for (const Case& c : cases) {
@@ -126,7 +125,8 @@ TEST(TerminalPicture, EnlargedEachSourcePixelIsAUniformBlock) {
     const int factor = c.size.width / frame.width;
     for (int y = 0; y < c.size.height; ++y)
       for (int x = 0; x < c.size.width; ++x)
-        ASSERT_EQ(display_test::Get(picture.frame, x, y), display_test::Get(frame, x / factor, y / factor)) << x << "," << y;
+        ASSERT_EQ(display_test::Get(picture.frame, x, y), display_test::Get(frame, x / factor, y / factor))
+            << x << "," << y;
     EXPECT_TRUE(std::equal(picture.colours.begin(), picture.colours.end(), pc::ModePalette(16).begin()));
   }
 }
@@ -139,7 +139,7 @@ TEST(TerminalPicture, ShrunkEachPixelIsTheAverageOfTheAreaItCovers) {
   const pc::TerminalPicture picture = PictureForRoom(frame, pc::ModePalette(16), {2, 1});
   const auto shown = Shown(picture);
   ASSERT_EQ(shown.width, 2);
-  EXPECT_EQ(shown.At(0, 0), (display_test::RgbImage::Pixel{85, 85, 85}));      // (2 black + 1 white) / 3
+  EXPECT_EQ(shown.At(0, 0), (display_test::RgbImage::Pixel{85, 85, 85}));     // (2 black + 1 white) / 3
   EXPECT_EQ(shown.At(1, 0), (display_test::RgbImage::Pixel{255, 142, 142}));  // (1 white + 2 light red) / 3
   EXPECT_LE(picture.frame.colours, pc::MostPictureColours);
 }

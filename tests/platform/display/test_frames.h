@@ -9,8 +9,7 @@
 namespace display_test {
 
 inline pc::Framebuffer Filled(int width, int height, int colours, std::uint8_t colour = 0) {
-  return {width, height, colours,
-          std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), colour)};
+  return {width, height, colours, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), colour)};
 }
 
 inline void Put(pc::Framebuffer& frame, int x, int y, int colour) {

@@ -27,8 +27,8 @@
 #include "tests/e2e/harness.h"
 #include "tests/e2e/text_screens.h"
 #include "tests/platform/display/test_frames.h"
-#include "tests/support/towerview_pty.h"
 #include "tests/support/headless_machine.h"
+#include "tests/support/towerview_pty.h"
 #include "tests/support/virtual_x_server.h"
 #include "tests/support/working_folder.h"
 
@@ -148,13 +148,15 @@ class WindowDisplay : public testing::Test {
     XGetWindowAttributes(x_, window, &attributes);
     width = attributes.width;
     height = attributes.height;
-    XImage* image = XGetImage(x_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(x_, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
     if (image == nullptr) return -1;
     const auto palette = pc::ModePalette(frame.colours);
     long differences = 0;
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const pc::Rgb& expected = palette[static_cast<std::size_t>(Get(frame, x * frame.width / width, y * frame.height / height))];
+        const pc::Rgb& expected =
+            palette[static_cast<std::size_t>(Get(frame, x * frame.width / width, y * frame.height / height))];
         const unsigned long pixel = XGetPixel(image, x, y);
         const pc::Rgb seen{static_cast<std::uint8_t>(pixel >> 16), static_cast<std::uint8_t>(pixel >> 8),
                            static_cast<std::uint8_t>(pixel)};
@@ -318,9 +320,8 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
   })) << "the menu did not come back";
   EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the picture";
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-    return output.find("(Y/N)", after_picture) != std::string::npos;
-  }));
+  ASSERT_TRUE(program.ReadUntil(
+      [after_picture](const std::string& output) { return output.find("(Y/N)", after_picture) != std::string::npos; }));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
 }
@@ -381,8 +382,8 @@ TEST_F(TowerviewWindow, ClosingAGreatCrossWindowShowsItsWatchTowerNextAndClosing
   view.Type("\r");
   ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
   view.Type("\r");
-  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
-                                     "the Great Cross of Air");
+  const Window window =
+      AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"), "the Great Cross of Air");
   ASSERT_NE(window, 0U);
   SendClose(window);
   ASSERT_NE(AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {13}, "AIR"), "the WatchTower of Air"),
@@ -402,8 +403,8 @@ TEST_F(TowerviewWindow, AWindowDestroyedFromOutsideIsClosedAndTheProgramGoesOn) 
   view.Type("\r");
   ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
   view.Type("\r");
-  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
-                                     "the Great Cross of Air");
+  const Window window =
+      AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"), "the Great Cross of Air");
   ASSERT_NE(window, 0U);
   XDestroyWindow(x_, window);
   XSync(x_, False);
@@ -571,8 +572,8 @@ TEST_F(TowerviewWindow, EachPictureComesInFrontWithTheFocusAfterKeysTypedInTheTe
   view.Type("\r");
   ASSERT_TRUE(Shows(view, TowerMenuScreen(0, 1), "the tower menu of Air", AfterTowerMenu));
   view.Type("\r");
-  const Window window = AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"),
-                                     "the Great Cross of Air");
+  const Window window =
+      AwaitPicture(display_test::PictureFrame(towerview::ShowGreatCross, {}, "AIR"), "the Great Cross of Air");
   ASSERT_NE(window, 0U);
   EXPECT_TRUE(desktop.AwaitInFront(window)) << "the Great Cross is behind the terminal or has no focus";
   ASSERT_TRUE(desktop.UseTerminal());

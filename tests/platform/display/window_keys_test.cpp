@@ -15,9 +15,8 @@ pc::KeyEvent Plain(int code) { return {Kind::Plain, static_cast<std::uint8_t>(co
 pc::KeyEvent Extended(int scan) { return {Kind::Extended, static_cast<std::uint8_t>(scan)}; }
 
 TEST(WindowKeys, KeyPressesBecomePcCodes) {
-  constexpr unsigned None = 0, LeftShift = 0x0001, RightShift = 0x0002, LeftControl = 0x0040,
-                     RightControl = 0x0080, LeftAlt = 0x0100, RightAlt = 0x0200, LeftGui = 0x0400,
-                     NumLock = 0x1000;
+  constexpr unsigned None = 0, LeftShift = 0x0001, RightShift = 0x0002, LeftControl = 0x0040, RightControl = 0x0080,
+                     LeftAlt = 0x0100, RightAlt = 0x0200, LeftGui = 0x0400, NumLock = 0x1000;
   struct Case {
     const char* name;
     int key_code;
@@ -109,9 +108,9 @@ TEST(WindowKeys, TypedTextBecomesItsCodePage437Codes) {
       {"a letter", "y", {Plain('y')}},
       {"a capital", "Y", {Plain('Y')}},
       {"several at once", "Ab1 ", {Plain('A'), Plain('b'), Plain('1'), Plain(' ')}},
-      {"a letter code page 437 has", "\xc3\xa9", {Plain(0x82)}},   // é
-      {"a sign code page 437 has", "\xc2\xa3", {Plain(0x9C)}},     // £
-      {"a character it lacks", "\xe2\x82\xac", {}},                // €
+      {"a letter code page 437 has", "\xc3\xa9", {Plain(0x82)}},  // é
+      {"a sign code page 437 has", "\xc2\xa3", {Plain(0x9C)}},    // £
+      {"a character it lacks", "\xe2\x82\xac", {}},               // €
       {"a control character", "\t", {}},
       {"a stray continuation byte ends the text", "a\x80z", {Plain('a')}},
   };

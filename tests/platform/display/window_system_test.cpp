@@ -7,8 +7,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstddef>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,15 +41,29 @@ TEST(WindowSystemPlaces, AreTheSocketsTheEnvironmentNames) {
       {"nothing set", nullptr, nullptr, nullptr, nullptr, none, false, "", false},
       {"empty values", "", "", "", "", none, false, "", false},
       {"X display 0", ":0", nullptr, nullptr, nullptr, x0, false, "", false},
-      {"X display and screen", ":12.1", nullptr, nullptr, nullptr, {"@/tmp/.X11-unix/X12", "/tmp/.X11-unix/X12"},
-       false, "", false},
-      {"X display on unix", "unix:3", nullptr, nullptr, nullptr, {"@/tmp/.X11-unix/X3", "/tmp/.X11-unix/X3"}, false,
-       "", false},
+      {"X display and screen",
+       ":12.1",
+       nullptr,
+       nullptr,
+       nullptr,
+       {"@/tmp/.X11-unix/X12", "/tmp/.X11-unix/X12"},
+       false,
+       "",
+       false},
+      {"X display on unix",
+       "unix:3",
+       nullptr,
+       nullptr,
+       nullptr,
+       {"@/tmp/.X11-unix/X3", "/tmp/.X11-unix/X3"},
+       false,
+       "",
+       false},
       {"X display over the network", "localhost:10.0", nullptr, nullptr, nullptr, none, true, "", false},
       {"X display on another host", "10.0.0.7:0", nullptr, nullptr, nullptr, none, true, "", false},
       {"not a display number", ":x", nullptr, nullptr, nullptr, none, true, "", false},
-      {"Wayland's default name", nullptr, nullptr, nullptr, "/run/user/1000", none, false,
-       "/run/user/1000/wayland-0", false},
+      {"Wayland's default name", nullptr, nullptr, nullptr, "/run/user/1000", none, false, "/run/user/1000/wayland-0",
+       false},
       {"Wayland named", nullptr, "wayland-1", nullptr, "/run/user/1000", none, false, "/run/user/1000/wayland-1",
        false},
       {"Wayland by its path", nullptr, "/tmp/w", nullptr, nullptr, none, false, "/tmp/w", false},
@@ -77,7 +91,8 @@ class TestSocket {
     std::memcpy(address.sun_path, name.data(), name.size());
     if (name.front() == '@') address.sun_path[0] = '\0';
     const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size());
-    bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 && (!listen_on_it || listen(fd_, 1) == 0);
+    bound_ =
+        bind(fd_, reinterpret_cast<const sockaddr*>(&address), length) == 0 && (!listen_on_it || listen(fd_, 1) == 0);
   }
   ~TestSocket() { close(fd_); }
   TestSocket(const TestSocket&) = delete;

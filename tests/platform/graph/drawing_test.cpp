@@ -31,13 +31,8 @@ TEST_F(DrawingTest, AThinLineSetsExactlyThePixelsBetweenItsEnds) {
     line(2, 1, 6, 1);
     line(1, 3, 1, 5);
     line(3, 3, 5, 5);
-    EXPECT_EQ(Picture(0, 0, 8, 7), (Rows{"........",
-                                          "..#####.",
-                                          "........",
-                                          ".#.#....",
-                                          ".#..#...",
-                                          ".#...#..",
-                                          "........"}));
+    EXPECT_EQ(Picture(0, 0, 8, 7),
+              (Rows{"........", "..#####.", "........", ".#.#....", ".#..#...", ".#...#..", "........"}));
   }
 }
 
@@ -47,10 +42,9 @@ TEST_F(DrawingTest, ASlantedLineFollowsTheTrueLine) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  for (const Case& c : {Case{10, 10, 40, 17}, Case{40, 17, 10, 10}, Case{100, 5, 93, 60},
-                        Case{5, 50, 60, 20}}) {
-    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " +
-                 std::to_string(c.x2) + "," + std::to_string(c.y2));
+  for (const Case& c : {Case{10, 10, 40, 17}, Case{40, 17, 10, 10}, Case{100, 5, 93, 60}, Case{5, 50, 60, 20}}) {
+    SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " to " + std::to_string(c.x2) + "," +
+                 std::to_string(c.y2));
     graph::ClearDevice();
     graph::Line(c.x1, c.y1, c.x2, c.y2);
     const bool horizontal = std::abs(c.x2 - c.x1) >= std::abs(c.y2 - c.y1);
@@ -78,16 +72,8 @@ TEST_F(DrawingTest, AThickLineAddsThePixelOnEachSide) {
   graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
   graph::Line(3, 2, 7, 2);
   graph::Line(2, 6, 2, 8);
-  EXPECT_EQ(Picture(0, 0, 10, 10), (Rows{"..........",
-                                          "...#####..",
-                                          "...#####..",
-                                          "...#####..",
-                                          "..........",
-                                          "..........",
-                                          ".###......",
-                                          ".###......",
-                                          ".###......",
-                                          ".........."}));
+  EXPECT_EQ(Picture(0, 0, 10, 10), (Rows{"..........", "...#####..", "...#####..", "...#####..", "..........",
+                                         "..........", ".###......", ".###......", ".###......", ".........."}));
 }
 
 // Given by either pair of opposite corners, a rectangle is its four lines.
@@ -99,12 +85,7 @@ TEST_F(DrawingTest, ARectangleIsItsFourLines) {
     SCOPED_TRACE(std::to_string(c.x1) + "," + std::to_string(c.y1) + " first");
     graph::ClearDevice();
     graph::Rectangle(c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......",
-                                          ".#####.",
-                                          ".#...#.",
-                                          ".#...#.",
-                                          ".#####.",
-                                          "......."}));
+    EXPECT_EQ(Picture(0, 0, 7, 6), (Rows{".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}));
   }
 }
 
@@ -112,27 +93,15 @@ TEST_F(DrawingTest, ARectangleIsItsFourLines) {
 TEST_F(DrawingTest, AThickRectangle) {
   graph::SetLineStyle(graph::SOLID_LINE, 0, graph::ThickWidth);
   graph::Rectangle(2, 2, 8, 7);
-  EXPECT_EQ(Picture(0, 0, 11, 10), (Rows{"...........",
-                                          "..#######..",
-                                          ".#########.",
-                                          ".#########.",
-                                          ".###...###.",
-                                          ".###...###.",
-                                          ".#########.",
-                                          ".#########.",
-                                          "..#######..",
-                                          "..........."}));
+  EXPECT_EQ(Picture(0, 0, 11, 10), (Rows{"...........", "..#######..", ".#########.", ".#########.", ".###...###.",
+                                         ".###...###.", ".#########.", ".#########.", "..#######..", "..........."}));
 }
 
 // Two neighbouring cells share their border, as the tablets' grids do.
 TEST_F(DrawingTest, NeighbouringThinCellsShareABorder) {
   graph::Rectangle(0, 0, 4, 4);
   graph::Rectangle(4, 0, 8, 4);
-  EXPECT_EQ(Picture(0, 0, 10, 5), (Rows{"#########.",
-                                         "#...#...#.",
-                                         "#...#...#.",
-                                         "#...#...#.",
-                                         "#########."}));
+  EXPECT_EQ(Picture(0, 0, 10, 5), (Rows{"#########.", "#...#...#.", "#...#...#.", "#...#...#.", "#########."}));
 }
 
 TEST_F(DrawingTest, TheScreenFrameIsClippedAtTheEdge) {

@@ -58,8 +58,7 @@ TEST_F(ImageSizeTest, ABlockHoldsTheScreenInTheAdaptersLayout) {
   };
   const Case cases[] = {
       {"mono: bit set for every lit pixel", graph::EGAMono, graph::EGAMonoHi, {3, 0, 0, 0, 0xB0}},
-      {"16 colours: a plane for each colour bit", graph::VGA, graph::VGAHi,
-       {3, 0, 0, 0, 0xB0, 0x60, 0x10, 0x00}},
+      {"16 colours: a plane for each colour bit", graph::VGA, graph::VGAHi, {3, 0, 0, 0, 0xB0, 0x60, 0x10, 0x00}},
       {"4 colours on EGA: two planes", graph::EGA64, graph::EGA64Hi, {3, 0, 0, 0, 0xB0, 0x60}},
       {"CGA 4 colours: two bits a pixel", graph::CGA, graph::CGAC0, {3, 0, 0, 0, 0x6D}},
   };
@@ -82,7 +81,7 @@ TEST_F(ImageSizeTest, ABlockHoldsTheScreenInTheAdaptersLayout) {
 TEST_F(ImageSizeTest, WholePlaneBytesHoldEightPixelsEach) {
   struct Case {
     const char* what;
-    int left;  // of the sixteen pixels, and of the block
+    int left;     // of the sixteen pixels, and of the block
     int first_x;  // the block's first column, relative to `left`
     int width;
     std::vector<std::uint8_t> rows;  // the block after its header
@@ -90,8 +89,7 @@ TEST_F(ImageSizeTest, WholePlaneBytesHoldEightPixelsEach) {
   const Case cases[] = {
       {"two whole bytes", 0, 0, 16, {0x55, 0x55, 0x33, 0x33, 0x0F, 0x0F, 0x00, 0xFF}},
       {"at an odd place on the screen", 21, 0, 16, {0x55, 0x55, 0x33, 0x33, 0x0F, 0x0F, 0x00, 0xFF}},
-      {"starting at colour 3, a byte and 5 pixels", 40, 3, 13,
-       {0xAA, 0xA8, 0x99, 0x98, 0x78, 0x78, 0x07, 0xF8}},
+      {"starting at colour 3, a byte and 5 pixels", 40, 3, 13, {0xAA, 0xA8, 0x99, 0x98, 0x78, 0x78, 0x07, 0xF8}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,8 +128,10 @@ TEST_F(PutImageTest, EachOperationCombinesTheBlockWithTheScreen) {
     int op;
     unsigned expected;  // screen 1100, block 1010
   };
-  const Case cases[] = {{"copy", graph::COPY_PUT, 0b1010}, {"xor", graph::XOR_PUT, 0b0110},
-                        {"or", graph::OR_PUT, 0b1110},     {"and", graph::AND_PUT, 0b1000},
+  const Case cases[] = {{"copy", graph::COPY_PUT, 0b1010},
+                        {"xor", graph::XOR_PUT, 0b0110},
+                        {"or", graph::OR_PUT, 0b1110},
+                        {"and", graph::AND_PUT, 0b1000},
                         {"not", graph::NOT_PUT, 0b0101}};
   Enter(graph::VGA, graph::VGAHi);
   for (const Case& c : cases) {
@@ -252,7 +252,8 @@ TEST_F(PutImageTest, BlocksTakenAndPutAcrossTheScreenCombinePixelForPixel) {
             }
           }
           if (at(after, x, y) != expected && wrong++ == 0)
-            ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << at(after, x, y) << " for " << expected;
+            ADD_FAILURE() << "first wrong pixel at " << x << ", " << y << ": " << at(after, x, y) << " for "
+                          << expected;
         }
       }
       EXPECT_EQ(wrong, 0);

@@ -41,11 +41,11 @@ TEST_F(ModesTest, DetectionReportsEachAdapterWithItsHighestMode) {
     int adapter;
     int mode;
   };
-  const Case cases[] = {{graph::CGA, graph::CGAHi},         {graph::MCGA, graph::MCGAHi},
-                        {graph::EGA, graph::EGAHi},         {graph::EGA64, graph::EGA64Hi},
-                        {graph::EGAMono, graph::EGAMonoHi}, {graph::IBM8514, 1},
+  const Case cases[] = {{graph::CGA, graph::CGAHi},           {graph::MCGA, graph::MCGAHi},
+                        {graph::EGA, graph::EGAHi},           {graph::EGA64, graph::EGA64Hi},
+                        {graph::EGAMono, graph::EGAMonoHi},   {graph::IBM8514, 1},
                         {graph::HercMono, graph::HercMonoHi}, {graph::ATT400, 5},
-                        {graph::VGA, graph::VGAHi},         {graph::PC3270, 0}};
+                        {graph::VGA, graph::VGAHi},           {graph::PC3270, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.adapter);
     headless::UseAdapter(c.adapter, &display);
@@ -176,8 +176,8 @@ TEST_F(ModesTest, TheChosenAdapterIsReportedForTheDisplaysFound) {
   struct Case {
     int chosen, mode, max_x, max_y;
   };
-  const Case cases[] = {{graph::VGA, graph::VGAHi, 639, 479},      {graph::MCGA, graph::MCGAHi, 639, 479},
-                        {graph::EGA, graph::EGAHi, 639, 349},      {graph::EGA64, graph::EGA64Hi, 639, 349},
+  const Case cases[] = {{graph::VGA, graph::VGAHi, 639, 479},           {graph::MCGA, graph::MCGAHi, 639, 479},
+                        {graph::EGA, graph::EGAHi, 639, 349},           {graph::EGA64, graph::EGA64Hi, 639, 349},
                         {graph::HercMono, graph::HercMonoHi, 719, 347}, {graph::CGA, graph::CGAHi, 639, 199}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -321,8 +321,8 @@ TEST_F(ModesTest, AnAdapterWhoseDriverIsNotRegisteredFailsAndNoFileIsTried) {
 TEST_F(ModesTest, EachErrorHasAMessage) {
   for (int code : {graph::grOk, graph::grNoInitGraph, graph::grNotDetected, graph::grFileNotFound,
                    graph::grInvalidDriver, graph::grNoLoadMem, graph::grNoScanMem, graph::grNoFloodMem,
-                   graph::grFontNotFound, graph::grNoFontMem, graph::grInvalidMode, graph::grError,
-                   graph::grIOerror, graph::grInvalidFont, graph::grInvalidFontNum, graph::grInvalidVersion}) {
+                   graph::grFontNotFound, graph::grNoFontMem, graph::grInvalidMode, graph::grError, graph::grIOerror,
+                   graph::grInvalidFont, graph::grInvalidFontNum, graph::grInvalidVersion}) {
     SCOPED_TRACE(code);
     EXPECT_FALSE(graph::GraphErrorMsg(code).empty());
   }
@@ -364,8 +364,7 @@ TEST_F(ModesTest, InitGraphAgainGivesAFreshClearedFrameWithTheDefaults) {
   EXPECT_EQ(LitPixels(), 0);
 
   graph::Line(20, 20, 24, 20);  // thin: one row
-  EXPECT_EQ(Picture(19, 19, 7, 3),
-            (std::vector<std::string>{".......", ".#####.", "......."}));
+  EXPECT_EQ(Picture(19, 19, 7, 3), (std::vector<std::string>{".......", ".#####.", "......."}));
   EXPECT_EQ(graph::GetPixel(20, 20), static_cast<unsigned>(graph::GetMaxColor()));
 
   graph::OutTextXY(0, 0, "I");  // the bitmap font at size 1, left and top: the glyph at the very corner

@@ -4,9 +4,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/graph/image_format.h"
@@ -51,8 +51,7 @@ class TextTest : public GraphTest {
 
   // Whether the screen shows `text` at `size` with its box's top-left corner at (left, top), and
   // nothing else in a margin of `margin` pixels around the box.
-  ::testing::AssertionResult ShowsText(const std::string& text, int size, int left, int top,
-                                       int margin = 4) {
+  ::testing::AssertionResult ShowsText(const std::string& text, int size, int left, int top, int margin = 4) {
     const int width = 8 * size * static_cast<int>(text.size());
     const int height = 8 * size;
     for (int y = top - margin; y < top + height + margin; ++y) {
@@ -60,8 +59,8 @@ class TextTest : public GraphTest {
         bool expected = false;
         if (x >= left && x < left + width && y >= top && y < top + height) {
           const int character = (x - left) / (8 * size);
-          expected = GlyphBit(text[static_cast<std::size_t>(character)],
-                              ((x - left) % (8 * size)) / size, (y - top) / size);
+          expected =
+              GlyphBit(text[static_cast<std::size_t>(character)], ((x - left) % (8 * size)) / size, (y - top) / size);
         }
         if ((graph::GetPixel(x, y) != 0) != expected) {
           return ::testing::AssertionFailure()
@@ -121,8 +120,7 @@ TEST_F(TextTest, OnlyTheGlyphsSetPixelsAreDrawnInTheCurrentColour) {
   graph::OutTextXY(2, 2, "W8");
   for (int y = 0; y < 12; ++y) {
     for (int x = 0; x < 20; ++x) {
-      const bool in_glyph = x >= 2 && x < 18 && y >= 2 && y < 10 &&
-                            GlyphBit(x < 10 ? 'W' : '8', (x - 2) % 8, y - 2);
+      const bool in_glyph = x >= 2 && x < 18 && y >= 2 && y < 10 && GlyphBit(x < 10 ? 'W' : '8', (x - 2) % 8, y - 2);
       EXPECT_EQ(graph::GetPixel(x, y), in_glyph ? 15u : 5u) << x << "," << y;
     }
   }
@@ -165,15 +163,15 @@ GlyphBox GothicGlyphBox(char character) {
   namespace format = graph::image_format;
   const unsigned char* image = graph::GothicFontImage();
   const auto index = static_cast<std::size_t>(character - image[format::FirstCharacterOffset]);
-  const std::size_t at = image[format::GlyphOffsetsOffset + 2 * index] |
-                         (image[format::GlyphOffsetsOffset + 2 * index + 1] << 8);
+  const std::size_t at =
+      image[format::GlyphOffsetsOffset + 2 * index] | (image[format::GlyphOffsetsOffset + 2 * index + 1] << 8);
   GlyphBox box{image[at], 127, -127, 127, -127};
   for (std::size_t p = 0; p < image[at + 1]; ++p) {
     const auto x = static_cast<std::int8_t>(image[at + 2 + 2 * p]);
     const auto y = static_cast<std::int8_t>(image[at + 3 + 2 * p]);
     if (x == format::PenUp) continue;
-    box = {box.advance, std::min<int>(box.left, x), std::max<int>(box.right, x),
-           std::min<int>(box.top, y), std::max<int>(box.bottom, y)};
+    box = {box.advance, std::min<int>(box.left, x), std::max<int>(box.right, x), std::min<int>(box.top, y),
+           std::max<int>(box.bottom, y)};
   }
   return box;
 }
@@ -209,8 +207,8 @@ TEST_F(TextTest, TheGothicFontIsDrawnInStrokesAtAQuarterPixelAUnitPerSize) {
     graph::SetTextJustify(graph::LEFT_TEXT, c.vertical);
     graph::OutTextXY(100, 200, "H");
     const int scale = c.size / 4;
-    EXPECT_EQ(LitBox(), (std::array<int, 4>{100 + scale * h.left, c.baseline + scale * h.top,
-                                             100 + scale * h.right, c.baseline}));
+    EXPECT_EQ(LitBox(), (std::array<int, 4>{100 + scale * h.left, c.baseline + scale * h.top, 100 + scale * h.right,
+                                            c.baseline}));
   }
 }
 

@@ -34,7 +34,6 @@ TEST(ModifiedScan, FollowsTheBiosRules) {
   }
 }
 
-
 TEST(TypingKey, FollowsTheBiosRules) {
   using pc::Extended;
   using pc::KeyEvent;

@@ -27,8 +27,7 @@ class PrinterFileTest : public ::testing::Test {
   static std::string Contents(const fs::path& path) { return test_support::FileContents(path); }
   // What RuntimeError prints for a failure at `line` of this file.
   static std::string Report(int number, int line) {
-    return "^Runtime error " + std::to_string(number) + " at printer_test\\.cpp:" + std::to_string(line) +
-           "\n$";
+    return "^Runtime error " + std::to_string(number) + " at printer_test\\.cpp:" + std::to_string(line) + "\n$";
   }
 
   // Files may grow no further than `size` bytes; a write beyond fails with "file too large"
@@ -161,7 +160,8 @@ TEST_F(PrinterFileTest, DumpsOfWritersPrintingAtOnceStayWhole) {
   int dumps_of[Writers] = {};
   for (std::size_t at = 0; at < printed.size(); at += DumpSize) {
     const char writer = printed[at];
-    ASSERT_EQ(printed.compare(at, DumpSize, std::string(DumpSize, writer)), 0) << "the dump at " << at << " is not whole";
+    ASSERT_EQ(printed.compare(at, DumpSize, std::string(DumpSize, writer)), 0)
+        << "the dump at " << at << " is not whole";
     ++dumps_of[writer - 'a'];
   }
   for (int w = 0; w < Writers; ++w) EXPECT_EQ(dumps_of[w], DumpsEach) << "writer " << w;

@@ -35,7 +35,7 @@ TEST(TextScreen, MovesTheCursorOnlyToPositionsOnTheScreen) {
     int column, row;
     bool moves;
   };
-  const Case cases[] = {{1, 1, true},  {80, 25, true}, {0, 5, false}, {81, 5, false},
+  const Case cases[] = {{1, 1, true},  {80, 25, true}, {0, 5, false},  {81, 5, false},
                         {5, 0, false}, {5, 26, false}, {-3, -3, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.column << "," << c.row);
@@ -118,18 +118,14 @@ TEST(TextScreen, AttributeOperationsFollowThePcBitRules) {
     std::uint8_t after;
   };
   const Case cases[] = {
-      {"text colour replaces bits 0-3 and clears blink", 0xF7,
-       [](TextScreen& s) { s.SetTextColour(2); }, 0x72},
-      {"text colour above 15 sets blink with its low four bits", 0x10,
-       [](TextScreen& s) { s.SetTextColour(130); }, 0x92},
-      {"text colour 15 is white without blink", 0x80,
-       [](TextScreen& s) { s.SetTextColour(15); }, 0x0F},
-      {"background takes only the low three bits", 0x80,
-       [](TextScreen& s) { s.SetBackgroundColour(15); }, 0xF0},
-      {"background keeps text colour, intensity and blink", 0x8A,
-       [](TextScreen& s) { s.SetBackgroundColour(1); }, 0x9A},
-      {"high intensity sets bit 3 and keeps the rest", 0x82,
-       [](TextScreen& s) { s.SetHighIntensity(); }, 0x8A},
+      {"text colour replaces bits 0-3 and clears blink", 0xF7, [](TextScreen& s) { s.SetTextColour(2); }, 0x72},
+      {"text colour above 15 sets blink with its low four bits", 0x10, [](TextScreen& s) { s.SetTextColour(130); },
+       0x92},
+      {"text colour 15 is white without blink", 0x80, [](TextScreen& s) { s.SetTextColour(15); }, 0x0F},
+      {"background takes only the low three bits", 0x80, [](TextScreen& s) { s.SetBackgroundColour(15); }, 0xF0},
+      {"background keeps text colour, intensity and blink", 0x8A, [](TextScreen& s) { s.SetBackgroundColour(1); },
+       0x9A},
+      {"high intensity sets bit 3 and keeps the rest", 0x82, [](TextScreen& s) { s.SetHighIntensity(); }, 0x8A},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -89,8 +89,11 @@ TEST(DeviceAttributes, WindowReportsGiveTheCellAndTheTextAreaInPixels) {
   };
   const ReportCase cases[] = {
       {"xterm: the cell, then the attributes", {"\x1b[6;20;10t\x1b[?63;4c"}, pc::PixelSize{10, 20}, {}, ""},
-      {"both reports, split", {"\x1b[6;1", "6;8t\x1b[4;4", "00;640t", "\x1b[?62;4c"}, pc::PixelSize{8, 16},
-       pc::PixelSize{640, 400}, ""},
+      {"both reports, split",
+       {"\x1b[6;1", "6;8t\x1b[4;4", "00;640t", "\x1b[?62;4c"},
+       pc::PixelSize{8, 16},
+       pc::PixelSize{640, 400},
+       ""},
       {"keys between the reports", {"a\x1b[6;16;8tb\x1b[?62c"}, pc::PixelSize{8, 16}, {}, "ab"},
       {"a zero size says nothing", {"\x1b[6;0;0t\x1b[?62c"}, {}, {}, ""},
       {"another window report is not ours", {"\x1b[8;24;80t\x1b[?62c"}, {}, {}, ""},
@@ -146,10 +149,14 @@ TEST(DeviceAttributes, TheLargestSixelImageIsTheLargerGeometryToldBeforeTheAttri
     std::string keys;
   };
   const GeometryCase cases[] = {
-      {"xterm: now within its window, and at most", {"\x1b[?2;0;1000;800S\x1b[?2;0;1000;1000S\x1b[?63;4c"},
-       pc::PixelSize{1000, 1000}, ""},
-      {"xterm with maxGraphicSize 2000x2000", {"\x1b[?2;0;1404;1026S\x1b[?2;0;2000;2000S\x1b[?63;4c"},
-       pc::PixelSize{2000, 2000}, ""},
+      {"xterm: now within its window, and at most",
+       {"\x1b[?2;0;1000;800S\x1b[?2;0;1000;1000S\x1b[?63;4c"},
+       pc::PixelSize{1000, 1000},
+       ""},
+      {"xterm with maxGraphicSize 2000x2000",
+       {"\x1b[?2;0;1404;1026S\x1b[?2;0;2000;2000S\x1b[?63;4c"},
+       pc::PixelSize{2000, 2000},
+       ""},
       {"split over reads", {"\x1b[?2;0;6", "40;48", "0S", "\x1b[?62;4c"}, pc::PixelSize{640, 480}, ""},
       {"keys typed around it", {"a\x1b[?2;0;800;600Sb\x1b[?62;4c"}, pc::PixelSize{800, 600}, "ab"},
       {"a terminal without sixel says it fails", {"\x1b[?2;3S\x1b[?2;3S\x1b[?64;22c"}, {}, ""},
@@ -164,7 +171,8 @@ TEST(DeviceAttributes, TheLargestSixelImageIsTheLargerGeometryToldBeforeTheAttri
     EXPECT_TRUE(heard.answers.Answered());
     EXPECT_EQ(heard.answers.LargestSixelImage(), c.largest);
     EXPECT_EQ(heard.keys, KeysOf(c.keys));
-  }  EXPECT_EQ(KeysOf("\x1b[1;2S").size(), 1U) << "Shift+F4, one key";
+  }
+  EXPECT_EQ(KeysOf("\x1b[1;2S").size(), 1U) << "Shift+F4, one key";
 }
 
 TEST(DeviceAttributes, TheGraphicsQueryGoesBeforeTheAttributesAndNamesItsImage) {

@@ -23,12 +23,9 @@ std::string Byte(char c) {
 // bar, its final and its length; a + after the introducer's name is an ESC before it.
 std::string Spelled(const InputPiece& piece) {
   switch (piece.kind) {
-    case InputPiece::Kind::Incomplete:
-      return "wait";
-    case InputPiece::Kind::Nothing:
-      return "nothing /" + std::to_string(piece.length);
-    case InputPiece::Kind::Form:
-      break;
+    case InputPiece::Kind::Incomplete: return "wait";
+    case InputPiece::Kind::Nothing: return "nothing /" + std::to_string(piece.length);
+    case InputPiece::Kind::Form: break;
   }
   const pc::InputForm& form = piece.form;
   std::string name;
@@ -111,9 +108,13 @@ TEST(InputParser, TakesWhatIsUnfinishedAsItStandsOnceNoMoreIsComing) {
       {"ESC ESC [", "\x1b\x1b[", {"wait"}, {"byte 1B /1", "esc [ /2"}},
       {"an unfinished answer", "\x1b[?62;", {"wait"}, {"nothing /6"}},
       {"UTF-8 cut", "\xe2\x86", {"wait"}, {"nothing /2"}},
-      {"a string's possible terminator", "\x1b]0;y\x1b", {"nothing /2", "nothing /3", "wait"},
+      {"a string's possible terminator",
+       "\x1b]0;y\x1b",
+       {"nothing /2", "nothing /3", "wait"},
        {"nothing /2", "nothing /4"}},
-      {"a sequence too long for any key, still going on", "\x1b[" + std::string(200, '1'), {"nothing /202"},
+      {"a sequence too long for any key, still going on",
+       "\x1b[" + std::string(200, '1'),
+       {"nothing /202"},
        {"nothing /202"}},
   };
   for (const Ending& c : cases) {

@@ -72,16 +72,16 @@ TEST(ScreenPresenter, MapsPcColoursToAnsiColours) {
   };
   // PC order: black, blue, green, cyan, red, magenta, brown, light grey; bright = intensity.
   const Case cases[] = {
-      {0x02, "\x1b[32m"},       // green on black: only the foreground changes from 0x07
-      {0x0A, "\x1b[92m"},       // light green
-      {0x01, "\x1b[34m"},       // blue
-      {0x04, "\x1b[31m"},       // red
-      {0x06, "\x1b[33m"},       // brown
-      {0x0E, "\x1b[93m"},       // yellow
-      {0x70, "\x1b[30;47m"},    // black on light grey
-      {0x17, "\x1b[44m"},       // light grey on blue
-      {0x82, "\x1b[32;5m"},     // blinking green
-      {0x87, "\x1b[5m"},        // blink alone
+      {0x02, "\x1b[32m"},     // green on black: only the foreground changes from 0x07
+      {0x0A, "\x1b[92m"},     // light green
+      {0x01, "\x1b[34m"},     // blue
+      {0x04, "\x1b[31m"},     // red
+      {0x06, "\x1b[33m"},     // brown
+      {0x0E, "\x1b[93m"},     // yellow
+      {0x70, "\x1b[30;47m"},  // black on light grey
+      {0x17, "\x1b[44m"},     // light grey on blue
+      {0x82, "\x1b[32;5m"},   // blinking green
+      {0x87, "\x1b[5m"},      // blink alone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.attribute));
@@ -147,8 +147,7 @@ TEST(ScreenPresenter, ShowsATerminalWithoutColoursInBoldBlinkAndReverseVideoAlon
 TEST(ScreenPresenter, ShowsCodePage437GlyphsAsUnicode) {
   TextScreen screen;
   ScreenPresenter presenter = PresenterShowing(screen);
-  for (int code : {0x0F, 0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9, 0x01, 0x00})
-    screen.Write(static_cast<std::uint8_t>(code));
+  for (int code : {0x0F, 0xDA, 0xC4, 0xBF, 0xB3, 0xC0, 0xD9, 0x01, 0x00}) screen.Write(static_cast<std::uint8_t>(code));
   screen.MoveCursor(1, 1);
   EXPECT_EQ(presenter.Frame(screen), "\u263C\u250C\u2500\u2510\u2502\u2514\u2518\u263A \x1b[1H");
 }
@@ -193,9 +192,9 @@ testing::AssertionResult ShowsPart(const test_support::VtermScreen& terminal, in
       const pc::Cell& cell = screen.At(left + column - 1, top + row - 1);
       const test_support::VtermScreen::Shown want{pc::Cp437ToUnicode(cell.code), cell.attribute};
       if (terminal.At(column, row) != want)
-        return testing::AssertionFailure() << "the terminal's column " << column << ", row " << row
-                                           << " does not show the screen's column " << left + column - 1 << ", row "
-                                           << top + row - 1;
+        return testing::AssertionFailure()
+               << "the terminal's column " << column << ", row " << row << " does not show the screen's column "
+               << left + column - 1 << ", row " << top + row - 1;
     }
   }
   const int column = std::clamp(screen.CursorColumn() - left + 1, 1, std::min(columns, pc::ScreenColumns));
@@ -214,14 +213,10 @@ TEST(ScreenPresenter, ASmallTerminalShowsThePartOfTheScreenAroundTheCursor) {
     int left, top;  // the screen's cell at the terminal's top-left
   };
   const Case cases[] = {
-      {"80 x 24, a menu's cursor", 80, 24, 49, 22, 1, 1},
-      {"80 x 24, at the quit question", 80, 24, 39, 25, 1, 2},
-      {"80 x 24, after a page's prompt", 80, 24, 15, 25, 1, 2},
-      {"80 x 24, at the top", 80, 24, 1, 1, 1, 1},
-      {"80 x 10, a menu's cursor", 80, 10, 49, 22, 1, 13},
-      {"60 x 25, at the quit question", 60, 25, 39, 25, 1, 1},
-      {"60 x 25, at the last column", 60, 25, 80, 25, 21, 1},
-      {"60 x 24, right of the middle", 60, 24, 70, 25, 11, 2},
+      {"80 x 24, a menu's cursor", 80, 24, 49, 22, 1, 1},       {"80 x 24, at the quit question", 80, 24, 39, 25, 1, 2},
+      {"80 x 24, after a page's prompt", 80, 24, 15, 25, 1, 2}, {"80 x 24, at the top", 80, 24, 1, 1, 1, 1},
+      {"80 x 10, a menu's cursor", 80, 10, 49, 22, 1, 13},      {"60 x 25, at the quit question", 60, 25, 39, 25, 1, 1},
+      {"60 x 25, at the last column", 60, 25, 80, 25, 21, 1},   {"60 x 24, right of the middle", 60, 24, 70, 25, 11, 2},
       {"larger than the screen", 100, 30, 80, 25, 1, 1},
   };
   for (const Case& c : cases) {

@@ -193,7 +193,8 @@ TEST(TerminalInput, AnAnswerTrickledAByteAtATimeIsNoKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EXIT(AwaitATrickledAnswer(c.delay, c.wait_ms), testing::ExitedWithCode(0), "^keys:\nreplies: \\?62;4;22c\n$");
+    EXPECT_EXIT(AwaitATrickledAnswer(c.delay, c.wait_ms), testing::ExitedWithCode(0),
+                "^keys:\nreplies: \\?62;4;22c\n$");
   }
 }
 

@@ -36,9 +36,8 @@ TEST_F(Terminfo, GivesTheColoursTheEntryCountsAndNoneWhereItCountsNone) {
     int colours;
   };
   const Case cases[] = {
-      {"xterm-256color", 256}, {"xterm", 8},     {"linux", 8},
-      {"vt100", 0},            {"vt220", 0},     {"dumb", 0},
-      {"xterm-mono", 0},       {"no-such-terminal", 16},  // unknown: driven as xterm
+      {"xterm-256color", 256},  {"xterm", 8}, {"linux", 8}, {"vt100", 0}, {"vt220", 0}, {"dumb", 0}, {"xterm-mono", 0},
+      {"no-such-terminal", 16},  // unknown: driven as xterm
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.term);

@@ -18,9 +18,7 @@ class CellDrawers : public ::testing::Test {
     headless::UseAdapter(graph::EGAMono, &display);
     towerview::EnterGraphics();
   }
-  void TearDown() override {
-    headless::ResetKernel();
-  }
+  void TearDown() override { headless::ResetKernel(); }
   // The width of a horizontal line drawn now from (10, 300), across it.
   static int WidthOfALineDrawnNow() {
     graph::Line(10, 300, 100, 300);

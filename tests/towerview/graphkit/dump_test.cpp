@@ -22,11 +22,32 @@ namespace {
 using headless::ScreenPixels;
 
 // A driver of our own with one tiny 10 x 11 monochrome mode, small enough to write its dump out.
-constexpr std::array<unsigned char, 26> TinyDriver = {
-    'M', 'V', 'G', 'K', graph::image_format::ImageVersion, graph::image_format::DriverKind, 26, 0,
-    'T', 'I', 'N', 'Y', 0, 0, 0, 0,
-    1,                                  // one mode
-    graph::PC3270, 0, 10, 0, 11, 0, 2, 1, 1};  // driver, mode, width, height, colours, planes, bits
+constexpr std::array<unsigned char, 26> TinyDriver = {'M',
+                                                      'V',
+                                                      'G',
+                                                      'K',
+                                                      graph::image_format::ImageVersion,
+                                                      graph::image_format::DriverKind,
+                                                      26,
+                                                      0,
+                                                      'T',
+                                                      'I',
+                                                      'N',
+                                                      'Y',
+                                                      0,
+                                                      0,
+                                                      0,
+                                                      0,
+                                                      1,  // one mode
+                                                      graph::PC3270,
+                                                      0,
+                                                      10,
+                                                      0,
+                                                      11,
+                                                      0,
+                                                      2,
+                                                      1,
+                                                      1};  // driver, mode, width, height, colours, planes, bits
 
 class Dump : public ::testing::Test {
  protected:
@@ -35,9 +56,7 @@ class Dump : public ::testing::Test {
     towerview::RegisterGraphics();
     ASSERT_GE(graph::RegisterBGIdriver(TinyDriver.data()), 0);
   }
-  void TearDown() override {
-    headless::ResetKernel();
-  }
+  void TearDown() override { headless::ResetKernel(); }
 
   void Enter(int driver, int mode) {
     headless::UseAdapter(driver, &display);
@@ -66,13 +85,12 @@ TEST_F(Dump, ATinyScreenGivesTwoBandsTheLastCutShort) {
   graph::PutPixel(5, 8, 1);
   graph::Line(9, 0, 9, 10);  // a column set from top to bottom
   graph::Line(2, 3, 3, 3);
-  const std::string expected =
-      Bytes({0x1B, 0x4C, 10, 0}) +                                           // band of rows 0..7
-      Bytes({0x80, 0x00, 0x10, 0x10, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF}) +  //
-      Bytes({0x1B, 0x33, 0x18, 0x0A}) +                                      //
-      Bytes({0x1B, 0x4C, 10, 0}) +                                           // rows 8..10 in bits 7..5
-      Bytes({0x00, 0x00, 0x00, 0x00, 0x80, 0x80, 0x00, 0x00, 0x00, 0xE0}) +  //
-      Bytes({0x1B, 0x33, 0x18, 0x0A});
+  const std::string expected = Bytes({0x1B, 0x4C, 10, 0}) +  // band of rows 0..7
+                               Bytes({0x80, 0x00, 0x10, 0x10, 0x00, 0x01, 0x00, 0x00, 0x00, 0xFF}) +  //
+                               Bytes({0x1B, 0x33, 0x18, 0x0A}) +                                      //
+                               Bytes({0x1B, 0x4C, 10, 0}) +  // rows 8..10 in bits 7..5
+                               Bytes({0x00, 0x00, 0x00, 0x00, 0x80, 0x80, 0x00, 0x00, 0x00, 0xE0}) +  //
+                               Bytes({0x1B, 0x33, 0x18, 0x0A});
   EXPECT_EQ(Dumped(), expected);
 }
 
@@ -98,8 +116,8 @@ TEST_P(RealScreens, EveryBandHasItsHeaderItsColumnsAndItsTrailer) {
   const int n = screen.band_bytes - 8;
   for (int band = 0; band < screen.bands; ++band) {
     SCOPED_TRACE("band " + std::to_string(band));
-    const std::string bytes = dump.substr(static_cast<std::size_t>(band * screen.band_bytes),
-                                          static_cast<std::size_t>(screen.band_bytes));
+    const std::string bytes =
+        dump.substr(static_cast<std::size_t>(band * screen.band_bytes), static_cast<std::size_t>(screen.band_bytes));
     EXPECT_EQ(bytes.substr(0, 4), Bytes({0x1B, 0x4C, screen.n_low, screen.n_high}));
     EXPECT_EQ(bytes.substr(bytes.size() - 4), Bytes({0x1B, 0x33, 0x18, 0x0A}));
     // The frame: its left and right columns print in every band.
@@ -111,12 +129,12 @@ TEST_P(RealScreens, EveryBandHasItsHeaderItsColumnsAndItsTrailer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, RealScreens,
-    ::testing::Values(RealScreen{"EgaMono", graph::EGAMono, graph::EGAMonoHi, 0x80, 0x02, 44, 648},
-                      RealScreen{"Hercules", graph::HercMono, graph::HercMonoHi, 0xD0, 0x02, 44, 728},
-                      RealScreen{"Vga", graph::VGA, graph::VGAHi, 0x80, 0x02, 60, 648}),
-    [](const auto& test_case) { return std::string(test_case.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, RealScreens,
+                         ::testing::Values(RealScreen{"EgaMono", graph::EGAMono, graph::EGAMonoHi, 0x80, 0x02, 44, 648},
+                                           RealScreen{"Hercules", graph::HercMono, graph::HercMonoHi, 0xD0, 0x02, 44,
+                                                      728},
+                                           RealScreen{"Vga", graph::VGA, graph::VGAHi, 0x80, 0x02, 60, 648}),
+                         [](const auto& test_case) { return std::string(test_case.param.name); });
 
 TEST_F(Dump, ABlankScreenPrintsZerosAndAFullOneAllPinsButBelowTheLastRow) {
   Enter(graph::EGAMono, graph::EGAMonoHi);
