@@ -50,12 +50,13 @@ static_assert(window_keys::AltKeys == KMOD_ALT && window_keys::GuiKeys == KMOD_G
 constexpr const char* SdlLibraryName = "libSDL2-2.0.so.0";
 
 // The SDL functions this file calls (SDL_BlitSurface is a macro for SDL_UpperBlit).
-#define MORVANE_SDL_FUNCTIONS(F)                                                                                      \
-  F(SetHint)                                                                                                          \
-  F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds) F(CreateWindow) F(RaiseWindow) \
-      F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface) F(UpdateWindowSurface)                              \
-          F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents) F(FlushEvents) F(PollEvent)     \
-              F(EventState) F(GetWindowWMInfo)
+// clang-format off
+#define MORVANE_SDL_FUNCTIONS(F)                                                                       \
+  F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(GetCurrentVideoDriver) F(GetDisplayUsableBounds)      \
+  F(CreateWindow) F(RaiseWindow) F(SetWindowInputFocus) F(DestroyWindow) F(GetWindowSurface)           \
+  F(UpdateWindowSurface) F(CreateRGBSurfaceWithFormatFrom) F(UpperBlit) F(FreeSurface) F(PumpEvents)   \
+  F(FlushEvents) F(PollEvent) F(EventState) F(GetWindowWMInfo)
+// clang-format on
 
 // Each function under its name without the SDL_, typed as the header declares it.
 struct SdlLibrary {
