@@ -1,7 +1,7 @@
 // The command line of a program of the kit: it asks to run, for the help or for the version;
 // towernames' for its names as text, towerview's names the graphics adapter of the PC it runs on.
 // It is read before the terminal is taken, so every request but running is answered through a
-// pipe and without a terminal.
+// pipe and without a terminal; the help it asks for is written within 80 columns.
 #pragma once
 
 #include <span>
@@ -43,5 +43,15 @@ inline constexpr int UsageErrorCode = 2;
 // line on standard output (exit 0), a usage error with one line on standard error (exit 2).
 // Returns what is left: to run, to show the help, to list or to find.
 CommandLine TakeCommandLine(std::string_view program, int argc, const char* const* argv, ProgramOptions options = {});
+
+// The help is kept within the narrowest usual terminal: its fixed text is written to fit, and text
+// made as the program runs (where towerview's pictures would go) is wrapped.
+// The columns every line of a help keeps within.
+inline constexpr int HelpColumns = 80;
+
+// `text` as lines of at most `columns` characters (UTF-8 code points, not bytes), broken at
+// blanks and each ended by a line feed; every line after the first starts with `indent` blanks.
+// A word too long for a line stands alone on one, whole.
+std::string WrapWords(std::string_view text, int columns, int indent);
 
 }  // namespace pc

@@ -9,7 +9,6 @@
 
 #include "platform/command_line.h"
 #include "platform/graph/adapter_names.h"
-#include "platform/help_text.h"
 #include "platform/start_up_options.h"
 #include "platform/terminal/terminal_console.h"
 #include "towerview/startup.h"
