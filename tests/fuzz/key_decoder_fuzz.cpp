@@ -65,8 +65,10 @@ void Check(const std::vector<pc::TerminalReply>& replies) {
       }
       continue;
     }
-    if (reply.final != 'c' && reply.final != 't') std::abort();
+    if (reply.final != 'c' && reply.final != 't' && reply.final != 'S') std::abort();
     if (reply.marker != 0 && reply.marker != '?' && reply.marker != '>') std::abort();
+    // A graphics attribute is told from Shift+F4 by its marker alone.
+    if (reply.final == 'S' && reply.marker != '?') std::abort();
     for (char c : reply.parameters) {
       if ((c < '0' || c > '9') && c != ';') std::abort();
     }

@@ -433,6 +433,8 @@ TEST(TerminalKeyDecoder, HandsOverTheTerminalsAnswersApartFromTheKeys) {
       {"window reports", "\x1b[6;20;10t\x1b[4;500;800t", {{0, "6;20;10", 't'}, {0, "4;500;800", 't'}}, {}},
       {"among keys", "a\x1b[?1;2cb", {{'?', "1;2", 'c'}}, {P('a'), P('b')}},
       {"just after an Esc typed", "\x1b\x1b[?62;4c", {{'?', "62;4", 'c'}}, {P(27)}},
+      {"the largest sixel image (a graphics attribute)", "\x1b[?2;0;1000;1000S", {{'?', "2;0;1000;1000", 'S'}}, {}},
+      {"without its marker the same final is Shift+F4", "\x1b[1;2S", {}, {X(87)}},
       {"other reports are no answers", "\x1b[?1;2$y\x1b[?6:4c", {}, {}},
       {"a kitty graphics reply", "\x1b_Gi=31;OK\x1b\\", {{0, "i=31;OK", 'G'}}, {}},
       {"a graphics error among keys, then the attributes",
