@@ -18,7 +18,10 @@ function chosenAdapter(name) {
   return name === 'towerview' ? new URLSearchParams(location.search).get('adapter') : null;
 }
 
-export async function runProgram(name, startModule) {
+// Runs the program `startModule` starts, its WebAssembly `compiled` (a promise of its
+// WebAssembly.Module); resolves once its first screen is up and it waits for a key, or once it
+// has ended.
+export async function runProgram(name, startModule, compiled) {
   const page = document.getElementById('program');
   page.hidden = false;
   document.title = `${name} - Morvane WatchTowers`;
@@ -36,6 +39,8 @@ export async function runProgram(name, startModule) {
   terminal.onSettled(() => { if (!terminal.picture) voice.heardScreen(terminal.term); });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   let running = true;
+  let endedNow;
+  const hasEnded = new Promise(resolve => { endedNow = resolve; });
   // Whatever was clicked (a download, Clear, Print), the keys go back to the program; a control
   // reached with the keyboard keeps the focus, so that the keyboard can go on from it.
   document.addEventListener('click', event => {
@@ -97,15 +102,26 @@ export async function runProgram(name, startModule) {
       ended.hidden = false;
       document.body.dataset.exitCode = String(code);
       document.getElementById('restart').focus();
+      endedNow();
     },
   };
 
-  await startModule({
+  let instantiating = null;
+  const started = startModule({
     arguments: adapter === null ? [] : [`--adapter=${adapter}`],
     page: bridge,
     print: line => console.log(line),
     printErr: line => { errors.push(line); console.error(line); },
     preRun: [started => { module = started; }],
+    // The module compiled beside the page's start, instantiated with the imports the program's
+    // code asks for.
+    instantiateWasm(imports, instantiated) {
+      instantiating = compiled.then(async code => instantiated(await WebAssembly.instantiate(code, imports), code));
+      return {};
+    },
   });
+  // Code that does not compile or link fails the page's start.
+  await Promise.all([started, instantiating]);
   terminal.focus();
+  await Promise.race([terminal.idle(), hasEnded]);
 }
