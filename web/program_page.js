@@ -29,10 +29,9 @@ export async function runProgram(name, startModule, compiled) {
   const keys = document.getElementById('onscreen-keys');
   const ended = document.getElementById('ended');
   const adapter = chosenAdapter(name);
-  const terminal = new PageTerminal(frame, document.getElementById('screen'), PictureSizes.get(adapter) ?? PictureSize);
   const heightOf = element => Math.ceil(element.getBoundingClientRect().height);
-  terminal.reservedHeight = () => (keys.hidden ? 0 : heightOf(keys));
-  terminal.fit();
+  const terminal = new PageTerminal(frame, document.getElementById('screen'), PictureSizes.get(adapter) ?? PictureSize,
+    () => (keys.hidden ? 0 : heightOf(keys)));
   connectOnscreenKeys(keys, terminal);
   connectTaps(terminal);
   const voice = new ScreenVoice(document.getElementById('screen-text'), document.getElementById('screen-news'));
