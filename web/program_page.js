@@ -48,17 +48,18 @@ export async function runProgram(name, startModule, compiled) {
   window.addEventListener('afterprint', () => { if (running) terminal.focus(); });
 
   let module = null;
-  // The program starts at once: the printouts kept so far are read (or the storage waited for)
-  // beside it, and a browser without storage for the page still runs it.
+  // The program starts at once; the Printouts panel comes once its first screen is drawn (nothing
+  // is printed before), and the printouts kept so far are read (or the storage waited for) beside
+  // the program: a browser without storage for the page still runs it.
   let printer = null;
   let picture = '';
-  if (name === 'towerview') {
+  const keepPrintouts = () => {
     const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => printer.clear());
     printer = new PagePrinterFile(file => {
       document.body.dataset.printerSaved = String(file.stored);
       printouts.show(file);
     });
-  }
+  };
 
   // The program's file holds what it printed since the page last looked, a dump at most: the
   // page takes it, named after the picture that was up while it was printed, and leaves the
@@ -123,4 +124,6 @@ export async function runProgram(name, startModule, compiled) {
   await Promise.all([started, instantiating]);
   terminal.focus();
   await Promise.race([terminal.idle(), hasEnded]);
+  // After the frame that draws it.
+  if (name === 'towerview') requestAnimationFrame(() => setTimeout(keepPrintouts));
 }
