@@ -1,14 +1,15 @@
 #!/usr/bin/env node
 // The page's own files into the site, beside the programs the build put there:
 //   node build_page.mjs SOURCE SITE ICON.pgm     (SOURCE: web/ of the sources)
-// the page's scripts bundled and minified (the chooser's apart from the programs' terminal), the
+// the page's scripts bundled and minified (the chooser's apart from the programs' terminal), with
+// the list of those a program's page runs written into the page, for it to fetch them at once; the
 // icons enlarged from the kit's own drawing (page-icon), the web app manifest, the service worker
 // that precaches the site, and every file that compresses stored beside itself as .br and .gz,
 // for the server to send as it is. Copied beside the packages npm installed (web/ of the build),
 // which it imports.
 import { build } from 'esbuild';
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
-import { dirname, extname, join } from 'node:path';
+import { dirname, extname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, crc32, deflateSync, gzipSync } from 'node:zlib';
 import { generateSW } from 'workbox-build';
@@ -21,7 +22,8 @@ if (!Source || !site || !iconDrawing) {
 const Modules = join(dirname(fileURLToPath(import.meta.url)), 'node_modules');
 
 // The programs, which emscripten made and the build copied in: loaded as they are.
-const Programs = ['./towernames.js', './towerview.js', './printout_reader.js'];
+const ProgramNames = ['towernames', 'towerview'];
+const Programs = [...ProgramNames, 'printout_reader'].map(name => `./${name}.js`);
 const Compressed = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.webmanifest', '.json']);
 // The icon's lines and letters in the title's light green, on the screen's black.
 const Ink = [0x55, 0xff, 0x55];
@@ -34,13 +36,41 @@ function copy(from, to) {
 }
 
 // The chooser's script and the storage's (which a page may load alone) as entries; what only a
-// running program needs (xterm.js among it) in chunks they load when a program starts.
+// running program needs (xterm.js among it) in chunks they load when a program starts. Gives what
+// esbuild wrote: {outputs: {path: {entryPoint, imports}}}, its paths from the working folder.
 async function bundle() {
-  await build({
+  const { metafile } = await build({
     entryPoints: [join(Source, 'choose_program.js'), join(Source, 'printer_storage.js')],
-    outdir: site, bundle: true, splitting: true, format: 'esm', minify: true, target: 'es2022',
+    outdir: site, bundle: true, splitting: true, format: 'esm', minify: true, target: 'es2022', metafile: true,
     external: Programs, nodePaths: [Modules], chunkNames: 'chunk-[hash]', legalComments: 'none', logLevel: 'error',
   });
+  return metafile;
+}
+
+// The scripts a program's page runs beside the chooser's: the program's page (its chunk and the
+// chunks that one imports) and the program itself, by program, as addresses in the site.
+function programScripts(metafile) {
+  const { outputs } = metafile;
+  const address = path => relative(site, resolve(path));
+  const withImports = path => [address(path), ...outputs[path].imports
+    .filter(used => used.kind === 'import-statement' && !used.external).flatMap(used => withImports(used.path))];
+  const pagePath = Object.keys(outputs).find(path =>
+    outputs[path].entryPoint && resolve(outputs[path].entryPoint) === resolve(Source, 'program_page.js'));
+  if (!pagePath) throw new Error('build_page: esbuild wrote no chunk for program_page.js');
+  const page = [...new Set(withImports(pagePath))];
+  return Object.fromEntries(ProgramNames.map(name => [name, [...page, `${name}.js`]]));
+}
+
+// The page, with the script that has a program's page fetch that program's scripts at once, all
+// side by side, rather than each once the one before has named it.
+function writePage(scripts) {
+  const page = readFileSync(join(Source, 'index.html'), 'utf8');
+  const placeholder = '<script id="preload-program"></script>';
+  if (!page.includes(placeholder)) throw new Error(`build_page: index.html has no ${placeholder}`);
+  const preload = `{const s=${JSON.stringify(scripts)},p=new URLSearchParams(location.search).get("program");` +
+    'for(const h of Object.hasOwn(s,p??"")?s[p]:[]){const l=document.createElement("link");' +
+    'l.rel="modulepreload";l.href=h;document.head.append(l)}}';
+  writeFileSync(join(site, 'index.html'), page.replace(placeholder, `<script id="preload-program">${preload}</script>`));
 }
 
 function readPgm(path) {
@@ -154,14 +184,14 @@ function precompress() {
   }
 }
 
-for (const name of ['index.html', 'page.css']) copy(join(Source, name), join(site, name));
+copy(join(Source, 'page.css'), join(site, 'page.css'));
 copy(join(Modules, '@xterm/xterm/css/xterm.css'), join(site, 'vendor/xterm.css'));
 copy(join(Modules, '@xterm/xterm/LICENSE'), join(site, 'vendor/xterm.LICENSE'));
 copy(join(Modules, '@xterm/addon-image/LICENSE'), join(site, 'vendor/addon-image.LICENSE'));
 for (const old of readdirSync(site)) {
   if (/^chunk-.*\.js$/.test(old)) rmSync(join(site, old));
 }
-await bundle();
+writePage(programScripts(await bundle()));
 manifest(icons());
 await serviceWorker();
 precompress();

@@ -26,13 +26,31 @@ const BellMs = 200;
 // 640 x 480, unless the page is told another (Hercules': 720 x 540, its 348 rows shown 4:3).
 export const PictureSize = { width: 640, height: 480 };
 
+// The largest font size at which the screen's cells, `cell` pixels at font size `at`, fit `area`.
+function fittingFontSize(cell, at, area) {
+  return Math.max(4, Math.floor(Math.min(area.width / (Columns * cell.width / at), area.height / (Rows * cell.height / at))));
+}
+
+// The size fit() first takes, from the font's own measure (as xterm.js measures a cell: a W's
+// advance, and the font's ascent and descent), so that the terminal is built at the size it is
+// shown at, rather than built and drawn again at another.
+function firstFontSize(area) {
+  const context = document.createElement('canvas').getContext('2d');
+  context.font = `${MeasuringFontSize}px ${FontFamily}`;
+  const w = context.measureText('W');
+  const cell = { width: w.width, height: w.fontBoundingBoxAscent + w.fontBoundingBoxDescent };
+  return fittingFontSize(cell, MeasuringFontSize, area);
+}
+
 export class PageTerminal {
-  constructor(frame, container, largestPicture = PictureSize) {
+  // `reservedHeight` tells how much of the window's height the page's other parts take.
+  constructor(frame, container, largestPicture, reservedHeight) {
     this.frame = frame;
     this.largestPicture = largestPicture;
     this.container = container;
+    this.reservedHeight = reservedHeight;
     this.term = new Terminal({
-      cols: Columns, rows: Rows, scrollback: 0, fontFamily: FontFamily, fontSize: MeasuringFontSize,
+      cols: Columns, rows: Rows, scrollback: 0, fontFamily: FontFamily, fontSize: firstFontSize(this.area()),
       lineHeight: 1, letterSpacing: 0, customGlyphs: true, drawBoldTextInBrightColors: false,
       theme: PcColours, allowProposedApi: true,
     });
@@ -73,14 +91,10 @@ export class PageTerminal {
   // the last row, as it draws it: a window smaller than that gets the screen scaled down
   // whole (the picture too), so that it still fits.
   fit() {
-    const reserved = this.reservedHeight ? this.reservedHeight() : 0;
-    const width = document.documentElement.clientWidth;
-    const height = Math.max(window.innerHeight - reserved, Rows * 4);
+    const { width, height } = this.area();
     const cell = () => ({ width: this.screen.offsetWidth / Columns, height: this.screen.offsetHeight / Rows });
     const before = this.term.options.fontSize;
-    let size = before;
-    const per = cell();
-    size = Math.max(4, Math.floor(Math.min(width / (Columns * per.width / size), height / (Rows * per.height / size))));
+    let size = fittingFontSize(cell(), before, { width, height });
     this.term.options.fontSize = size;
     while (cell().width * Columns < this.largestPicture.width || cell().height * (Rows - 1) < this.largestPicture.height) {
       size += 1;
@@ -94,6 +108,14 @@ export class PageTerminal {
     this.frame.style.height = `${this.shown.height}px`;
     this.place();
     if (size !== before) this.resized();
+  }
+
+  // The window's width, and the height left above the page's other parts.
+  area() {
+    return {
+      width: document.documentElement.clientWidth,
+      height: Math.max(window.innerHeight - this.reservedHeight(), Rows * 4),
+    };
   }
 
   // The text screen at the scale that fits; a picture in its place at the largest scale at which

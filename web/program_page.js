@@ -18,7 +18,10 @@ function chosenAdapter(name) {
   return name === 'towerview' ? new URLSearchParams(location.search).get('adapter') : null;
 }
 
-export async function runProgram(name, startModule) {
+// Runs the program `startModule` starts, its WebAssembly `compiled` (a promise of its
+// WebAssembly.Module); resolves once its first screen is up and it waits for a key, or once it
+// has ended.
+export async function runProgram(name, startModule, compiled) {
   const page = document.getElementById('program');
   page.hidden = false;
   document.title = `${name} - Morvane WatchTowers`;
@@ -26,16 +29,17 @@ export async function runProgram(name, startModule) {
   const keys = document.getElementById('onscreen-keys');
   const ended = document.getElementById('ended');
   const adapter = chosenAdapter(name);
-  const terminal = new PageTerminal(frame, document.getElementById('screen'), PictureSizes.get(adapter) ?? PictureSize);
   const heightOf = element => Math.ceil(element.getBoundingClientRect().height);
-  terminal.reservedHeight = () => (keys.hidden ? 0 : heightOf(keys));
-  terminal.fit();
+  const terminal = new PageTerminal(frame, document.getElementById('screen'), PictureSizes.get(adapter) ?? PictureSize,
+    () => (keys.hidden ? 0 : heightOf(keys)));
   connectOnscreenKeys(keys, terminal);
   connectTaps(terminal);
   const voice = new ScreenVoice(document.getElementById('screen-text'), document.getElementById('screen-news'));
   terminal.onSettled(() => { if (!terminal.picture) voice.heardScreen(terminal.term); });
   document.getElementById('restart').addEventListener('click', () => location.reload());
   let running = true;
+  let endedNow;
+  const hasEnded = new Promise(resolve => { endedNow = resolve; });
   // Whatever was clicked (a download, Clear, Print), the keys go back to the program; a control
   // reached with the keyboard keeps the focus, so that the keyboard can go on from it.
   document.addEventListener('click', event => {
@@ -44,17 +48,18 @@ export async function runProgram(name, startModule) {
   window.addEventListener('afterprint', () => { if (running) terminal.focus(); });
 
   let module = null;
-  // The program starts at once: the printouts kept so far are read (or the storage waited for)
-  // beside it, and a browser without storage for the page still runs it.
+  // The program starts at once; the Printouts panel comes once its first screen is drawn (nothing
+  // is printed before), and the printouts kept so far are read (or the storage waited for) beside
+  // the program: a browser without storage for the page still runs it.
   let printer = null;
   let picture = '';
-  if (name === 'towerview') {
+  const keepPrintouts = () => {
     const printouts = new PrintoutsPanel(document.getElementById('printouts'), () => printer.clear());
     printer = new PagePrinterFile(file => {
       document.body.dataset.printerSaved = String(file.stored);
       printouts.show(file);
     });
-  }
+  };
 
   // The program's file holds what it printed since the page last looked, a dump at most: the
   // page takes it, named after the picture that was up while it was printed, and leaves the
@@ -97,15 +102,28 @@ export async function runProgram(name, startModule) {
       ended.hidden = false;
       document.body.dataset.exitCode = String(code);
       document.getElementById('restart').focus();
+      endedNow();
     },
   };
 
-  await startModule({
+  let instantiating = null;
+  const started = startModule({
     arguments: adapter === null ? [] : [`--adapter=${adapter}`],
     page: bridge,
     print: line => console.log(line),
     printErr: line => { errors.push(line); console.error(line); },
     preRun: [started => { module = started; }],
+    // The module compiled beside the page's start, instantiated with the imports the program's
+    // code asks for.
+    instantiateWasm(imports, instantiated) {
+      instantiating = compiled.then(async code => instantiated(await WebAssembly.instantiate(code, imports), code));
+      return {};
+    },
   });
+  // Code that does not compile or link fails the page's start.
+  await Promise.all([started, instantiating]);
   terminal.focus();
+  await Promise.race([terminal.idle(), hasEnded]);
+  // After the frame that draws it.
+  if (name === 'towerview') requestAnimationFrame(() => setTimeout(keepPrintouts));
 }

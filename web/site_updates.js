@@ -3,7 +3,10 @@
 // page nobody has touched yet loads itself again from them, so the visit that found the new build
 // shows it; a page in use goes on as it is (it has all its files already), and the next visit is
 // the new build's.
-export function keepSite() {
+//
+// The worker is registered once the page stands and `ready` has settled (a program's page: its
+// first screen up), since its fetching of the whole site would slow the page's own start.
+export function keepSite(ready) {
   if (!('serviceWorker' in navigator)) return;
   const replacing = navigator.serviceWorker.controller !== null;
   let touched = false;
@@ -13,8 +16,8 @@ export function keepSite() {
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (replacing && !touched) location.reload();
   });
-  // Registered once the page stands, so that its own files come first.
-  window.addEventListener('load', () => {
+  const loaded = new Promise(resolve => window.addEventListener('load', resolve, { once: true }));
+  Promise.allSettled([loaded, ready]).then(() => {
     navigator.serviceWorker.register('sw.js').catch(error => console.warn(`service worker: ${error}`));
   });
 }

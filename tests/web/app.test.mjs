@@ -98,6 +98,34 @@ test('the chooser loads no program', async () => {
   }
 });
 
+// Each script a program's page runs beside the chooser's is asked for at once, rather than
+// once the script before it has named it: the page preloads exactly those.
+test("a program's page preloads the scripts it runs", async () => {
+  const session = await openBrowser();
+  try {
+    for (const [name, ready] of [
+      ['towernames', page => waitForScreen(page, expectedScreens().towernames['main menu'], "towernames' main menu")],
+      ['towerview', waitForMainMenu],
+    ]) {
+      const page = await openPage(session);
+      const scripts = [];
+      page.on('response', response => {
+        if (response.request().resourceType() === 'script') scripts.push(new URL(response.url()).pathname);
+      });
+      await page.goto(`${session.address}?program=${name}`);
+      await ready(page);
+      const preloaded = await page.$$eval('link[rel="modulepreload"]', links => links.map(link => new URL(link.href).pathname));
+      const run = [...new Set(scripts)].filter(path => path !== '/choose_program.js');
+      assert.ok(run.includes(`/${name}.js`), `${name}: ran ${run.join(', ')}`);
+      assert.deepEqual([...preloaded].sort(), run.sort(), name);
+      assert.deepEqual(page.scriptErrors, [], name);
+      await page.close();
+    }
+  } finally {
+    await session.close();
+  }
+});
+
 // Chromium's own check of what an installable app needs: a manifest with a name, a start
 // address, a display mode and icons large enough, served from a secure address.
 test('the page is installable, with the icons the kit draws', async () => {
