@@ -12,6 +12,10 @@ const RuntimeErrorLine = /^Runtime error \d+ at \S+$/;
 // towerview's pictures as its monitor showed them, by adapter, where not 640 x 480.
 const PictureSizes = new Map([['hercules', { width: 720, height: 540 }]]);
 
+// The Printouts panel comes after the first screen's frame, or this long after the first screen
+// at the latest.
+const PanelLatestMs = 100;
+
 // towerview's graphics adapter as the page's address names it (?adapter=NAME, given to the
 // program as --adapter=NAME), or null.
 function chosenAdapter(name) {
@@ -124,6 +128,13 @@ export async function runProgram(name, startModule, compiled) {
   await Promise.all([started, instantiating]);
   terminal.focus();
   await Promise.race([terminal.idle(), hasEnded]);
-  // After the frame that draws it.
-  if (name === 'towerview') requestAnimationFrame(() => setTimeout(keepPrintouts));
+  // After the frame that draws it; a page the browser draws no frames for (one out of sight,
+  // or throttled) still gets its panel.
+  if (name === 'towerview') {
+    const drawn = new Promise(resolve => {
+      requestAnimationFrame(resolve);
+      setTimeout(resolve, PanelLatestMs);
+    });
+    drawn.then(() => setTimeout(keepPrintouts));
+  }
 }
