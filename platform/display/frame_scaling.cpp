@@ -41,14 +41,11 @@ PixelSize FitWithin(PixelSize image, PixelSize room) {
 
 Framebuffer Stretch(const Framebuffer& frame, PixelSize size) {
   Framebuffer out = Blank(frame, size);
-  std::vector<int> columns;
-  columns.reserve(static_cast<std::size_t>(size.width));
-  for (int x = 0; x < size.width; ++x) columns.push_back(Repeated(x, size.width, frame.width));
-  auto target = out.pixels.begin();
-  for (int y = 0; y < size.height; ++y) {
-    const int source_row = Repeated(y, size.height, frame.height);
-    for (int column : columns) *target++ = frame.pixels[At(column, source_row, frame.width)];
-  }
+  const Enlarged image(frame, size);
+  std::vector<std::uint8_t> scratch;
+  for (int y = 0; y < size.height; ++y)
+    std::copy_n(image.Row(y, scratch), size.width,
+                out.pixels.begin() + static_cast<std::ptrdiff_t>(At(0, y, size.width)));
   return out;
 }
 

@@ -205,6 +205,15 @@ testing::AssertionResult ShowsPart(const test_support::VtermScreen& terminal, in
   return testing::AssertionSuccess();
 }
 
+// Whether a terminal of `columns` x `rows`, drawn afresh, shows the screen's part from (left, top).
+testing::AssertionResult FirstFrameShowsPart(const TextScreen& screen, int columns, int rows, int left, int top) {
+  ScreenPresenter presenter{TerminalCapabilities{}};
+  presenter.SetSize(columns, rows);
+  test_support::VtermScreen terminal(columns, rows);
+  terminal.Feed(presenter.Frame(screen));
+  return ShowsPart(terminal, columns, rows, screen, left, top);
+}
+
 TEST(ScreenPresenter, ASmallTerminalShowsThePartOfTheScreenAroundTheCursor) {
   struct Case {
     const char* what;
@@ -223,11 +232,7 @@ TEST(ScreenPresenter, ASmallTerminalShowsThePartOfTheScreenAroundTheCursor) {
     SCOPED_TRACE(c.what);
     TextScreen screen = Patterned();
     screen.MoveCursor(c.cursor_column, c.cursor_row);
-    ScreenPresenter presenter{TerminalCapabilities{}};
-    presenter.SetSize(c.columns, c.rows);
-    test_support::VtermScreen terminal(c.columns, c.rows);
-    terminal.Feed(presenter.Frame(screen));
-    EXPECT_TRUE(ShowsPart(terminal, c.columns, c.rows, screen, c.left, c.top));
+    EXPECT_TRUE(FirstFrameShowsPart(screen, c.columns, c.rows, c.left, c.top));
   }
 }
 
@@ -258,11 +263,7 @@ TEST(ScreenPresenter, ASmallTerminalShowsTheAreaKeptInSightWhereverTheCursorIs) 
     TextScreen screen = Patterned();
     screen.MoveCursor(c.cursor_column, c.cursor_row);
     screen.KeepInSight(c.in_sight);
-    ScreenPresenter presenter{TerminalCapabilities{}};
-    presenter.SetSize(c.columns, c.rows);
-    test_support::VtermScreen terminal(c.columns, c.rows);
-    terminal.Feed(presenter.Frame(screen));
-    EXPECT_TRUE(ShowsPart(terminal, c.columns, c.rows, screen, c.left, c.top));
+    EXPECT_TRUE(FirstFrameShowsPart(screen, c.columns, c.rows, c.left, c.top));
   }
 }
 
