@@ -403,7 +403,7 @@ test('printouts are named after their pictures, newest first, and print alone at
 
 // Many stored printouts: the panel makes an item for each from the records' names alone, and
 // reads and draws only those near the window; a new printout reads no record back.
-test('with 1,500 printouts stored, only those in view are drawn, and a save reads nothing back', async () => {
+test('with 1,500 printouts stored, only those in view are drawn, the whole file\'s download above them, and a save reads nothing back', async () => {
   await withBrowser(async session => {
     const setUp = await openPage(session);
     await setUp.goto(session.address);
@@ -432,6 +432,11 @@ test('with 1,500 printouts stored, only those in view are drawn, and a save read
     await page.waitForFunction(() => Number(document.getElementById('printouts').dataset.decoded) > 0);
     const decoded = Number(await page.$eval('#printouts', e => e.dataset.decoded));
     assert.ok(decoded < 20, `${decoded} printouts drawn, not only those in view`);
+    const [linkBottom, listTop] = await page.evaluate(() => [
+      document.getElementById('download-lpt1').getBoundingClientRect().bottom,
+      document.getElementById('printout-list').getBoundingClientRect().top,
+    ]);
+    assert.ok(linkBottom <= listTop, 'Download LPT1 is below the printouts, moved by each one drawn');
     const readsBefore = await page.evaluate(() => window.readsAll);
     await printGreatCross(page);
     await waitForPrintouts(page, 1501);
