@@ -379,7 +379,11 @@ test('printouts are named after their pictures, newest first, and print alone at
 
     // Print: the browser's dialog gets the WatchTower alone, 640 x 480 dots at 120 x 72 dots an inch.
     await page.evaluate(() => { window.print = () => { window.printed = (window.printed ?? 0) + 1; }; });
+    // Scrolled to, and it and the printout above it drawn, as a person sees them before reaching
+    // for the button (a printout drawn above a button moves it).
     const [, watchTower] = await page.$$('#printout-list li');
+    await watchTower.scrollIntoView();
+    await page.waitForFunction(() => [...document.querySelectorAll('#printout-list li')].slice(0, 2).every(item => item.querySelector('img')));
     await (await watchTower.$('button.print-one')).click();
     await page.waitForFunction(() => window.printed === 1);
     // The keys went back to the program after the click.
