@@ -158,26 +158,6 @@ class CheckingKeys final : public headless::CheckedKeyStream {
   headless::HeadlessMachine& machine_;
 };
 
-// Plain bytes, arrows, other extended keys, and bursts of Esc and Enter; "Y" is rare so that
-// runs are long.
-std::vector<std::uint8_t> RandomStream(std::mt19937& random, std::size_t length) {
-  std::vector<std::uint8_t> stream;
-  std::uniform_int_distribution<int> pick(0, 99);
-  while (stream.size() < length) {
-    const int p = pick(random);
-    if (p < 25) stream.insert(stream.end(), {0, 80});
-    else if (p < 40) stream.insert(stream.end(), {0, 72});
-    else if (p < 55) stream.push_back(13);
-    else if (p < 65) stream.push_back(27);
-    else if (p < 70) stream.insert(stream.end(), {27, 27, 27});
-    else if (p < 75) stream.insert(stream.end(), {13, 13, 13});
-    else if (p < 85) stream.insert(stream.end(), {0, static_cast<std::uint8_t>(59 + pick(random) % 30)});
-    else if (p < 99) stream.push_back(static_cast<std::uint8_t>(1 + pick(random) * 2));  // never 0
-    else stream.push_back(pick(random) % 2 ? 'Y' : 'y');
-  }
-  return stream;
-}
-
 TEST(TowernamesKeyStreams, TheProgramFollowsItsMenusForEveryKeyAndEndsOnlyOnAConfirmedQuit) {
   constexpr std::uint32_t Seeds = 40;
   constexpr std::size_t KeysPerRun = 5000;
@@ -188,21 +168,14 @@ TEST(TowernamesKeyStreams, TheProgramFollowsItsMenusForEveryKeyAndEndsOnlyOnACon
     headless::HeadlessMachine machine;
     towernames::TowerWord = "";
     towernames::CornerWord = "";
-    CheckingKeys keys(machine, RandomStream(random, KeysPerRun));
+    CheckingKeys keys(machine, headless::RandomKeyStream(random, KeysPerRun, 0));
     machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] {
       for (;;) towernames::MainMenu();
     });
     total_keys += keys.keys;
     if (testing::Test::HasFatalFailure()) return;
-    if (code == -1) {
-      EXPECT_FALSE(keys.model.quit);
-    } else {
-      EXPECT_EQ(code, 0);
-      EXPECT_TRUE(keys.model.quit) << "ended without a confirmed quit";
-    }
-    // Menus start over in place: the stack never grows with the number of visits.
-    EXPECT_LT(keys.deepest, 64 * 1024);
+    keys.ExpectEndedAsPredicted(code, keys.model.quit);
   }
   RecordProperty("keys", static_cast<int>(total_keys));
   std::printf("key streams: %ld keys through towernames\n", total_keys);

@@ -259,27 +259,6 @@ class CheckingKeys final : public headless::CheckedKeyStream {
   std::set<std::size_t> digests_;
 };
 
-// Plain bytes, arrows, F10 and other extended keys, and bursts of Esc and Enter; "Y" is rare so
-// that runs are long, and F10 rare enough that the dumps stay few.
-std::vector<std::uint8_t> RandomStream(std::mt19937& random, std::size_t length) {
-  std::vector<std::uint8_t> stream;
-  std::uniform_int_distribution<int> pick(0, 99);
-  while (stream.size() < length) {
-    const int p = pick(random);
-    if (p < 25) stream.insert(stream.end(), {0, pc::scan::Down});
-    else if (p < 40) stream.insert(stream.end(), {0, pc::scan::Up});
-    else if (p < 55) stream.push_back(pc::KeyEnter);
-    else if (p < 65) stream.push_back(pc::KeyEsc);
-    else if (p < 69) stream.insert(stream.end(), {pc::KeyEsc, pc::KeyEsc, pc::KeyEsc});
-    else if (p < 74) stream.insert(stream.end(), {pc::KeyEnter, pc::KeyEnter, pc::KeyEnter});
-    else if (p < 76) stream.insert(stream.end(), {0, pc::scan::F10});
-    else if (p < 85) stream.insert(stream.end(), {0, static_cast<std::uint8_t>(59 + pick(random) % 30)});
-    else if (p < 99) stream.push_back(static_cast<std::uint8_t>(1 + pick(random) * 2));  // never 0
-    else stream.push_back(pick(random) % 2 ? 'Y' : 'y');
-  }
-  return stream;
-}
-
 TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEndsOnlyOnAConfirmedQuit) {
   constexpr std::uint32_t Seeds = 40;
   constexpr std::size_t KeysPerRun = 5000;
@@ -300,7 +279,7 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     towerview::CornerWord = "";
     // Emptied, not removed: the printer keeps the file it opened, and appends at its end.
     if (fs::exists("LPT1")) fs::resize_file("LPT1", 0);
-    CheckingKeys keys(machine, display, adapter, RandomStream(random, KeysPerRun));
+    CheckingKeys keys(machine, display, adapter, headless::RandomKeyStream(random, KeysPerRun, 2));
     machine.UseKeys(keys);
     const int code = machine.RunUntilEnd([] { towerview::RunViewer(); });
     headless::ResetKernel();  // the keys may run out inside a picture
@@ -308,14 +287,7 @@ TEST(TowerviewKeyStreams, TheProgramFollowsItsMenusAndPicturesForEveryKeyAndEnds
     total_pictures += keys.pictures_seen;
     total_dumps += keys.model.dumps;
     if (testing::Test::HasFatalFailure()) return;
-    if (code == -1) {
-      EXPECT_FALSE(keys.model.quit);
-    } else {
-      EXPECT_EQ(code, 0);
-      EXPECT_TRUE(keys.model.quit) << "ended without a confirmed quit";
-    }
-    // Menus and pictures start over in place: the stack never grows with the number of visits.
-    EXPECT_LT(keys.deepest, 64 * 1024);
+    keys.ExpectEndedAsPredicted(code, keys.model.quit);
   }
   RecordProperty("keys", static_cast<int>(total_keys));
   std::printf("key streams: %ld keys through towerview, %ld picture waits, %ld dumps\n", total_keys, total_pictures,
