@@ -73,13 +73,10 @@ TEST(TowerviewDisplay, ASixelTerminalGetsThePictureAsTheKernelDrewIt) {
   // A key brings the menu back, drawn whole; the quit question then ends the program.
   const std::size_t after_picture = program.output.size();
   program.Type("x");
-  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-    return output.find("Spirit", after_picture) != std::string::npos;
-  })) << "the menu did not come back";
+  ASSERT_TRUE(program.ReadUntilSent("Spirit", after_picture)) << "the menu did not come back";
   EXPECT_NE(program.output.find("\x1b[2J", after_picture), std::string::npos) << "the text screen is drawn afresh";
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil(
-      [after_picture](const std::string& output) { return output.find("(Y/N)", after_picture) != std::string::npos; }));
+  ASSERT_TRUE(program.ReadUntilSent("(Y/N)", after_picture));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
   EXPECT_TRUE(program.output.find("\x1b[?1049l", after_picture) != std::string::npos) << "the terminal is restored";
@@ -156,9 +153,7 @@ TEST(TowerviewDisplay, AKittyTerminalGetsThePictureAsTheKernelDrewItEnlargedByTh
 
     const std::size_t after_picture = program.output.size();
     program.Type("x");
-    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-      return output.find("Spirit", after_picture) != std::string::npos;
-    })) << "the menu did not come back";
+    ASSERT_TRUE(program.ReadUntilSent("Spirit", after_picture)) << "the menu did not come back";
     const std::size_t deletion = program.output.find("\x1b_Ga=d", after_picture);
     EXPECT_NE(deletion, std::string::npos) << "the image is deleted";
     EXPECT_LT(deletion, program.output.find("\x1b[2J", after_picture)) << "before the text screen is drawn afresh";
@@ -233,13 +228,9 @@ TEST(TowerviewDisplay, TheLargestTextAreaATerminalTellsGetsThePictureAtTheCeilin
     }
     const std::size_t after_picture = program.output.size();
     program.Type("x");
-    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-      return output.find("Spirit", after_picture) != std::string::npos;
-    })) << "the menu did not come back";
+    ASSERT_TRUE(program.ReadUntilSent("Spirit", after_picture)) << "the menu did not come back";
     program.Type("\x1b");
-    ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-      return output.find("(Y/N)", after_picture) != std::string::npos;
-    }));
+    ASSERT_TRUE(program.ReadUntilSent("(Y/N)", after_picture));
     program.Type("y");
     EXPECT_EQ(program.ExitCode(), 0);
   }
@@ -415,9 +406,7 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
   const std::size_t after_picture = program.output.size();
   const std::filesystem::path printer = folder.Path() / "LPT1";
   program.Type(F10);
-  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
-    return output.find("Spirit", after_picture) != std::string::npos;
-  })) << "the main menu did not come back";
+  ASSERT_TRUE(program.ReadUntilSent("Spirit", after_picture)) << "the main menu did not come back";
   const std::string printed = test_support::FileContents(printer);
   EXPECT_EQ(printed.size(), c.dump_bytes);
   const printer_stream::Bytes dots = printer_stream::DumpOf(union_tablet.width, union_tablet.height, [&](int x, int y) {
@@ -428,9 +417,7 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
   // The Lesser Corner of Air of the WatchTower of Air, then that whole WatchTower.
   const std::size_t before_menu = program.output.size();
   program.Type("\r");
-  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
-    return output.find("(AIR)", before_menu) != std::string::npos;
-  })) << "no tower menu";
+  ASSERT_TRUE(program.ReadUntilSent("(AIR)", before_menu)) << "no tower menu";
   expect_picture(PictureAfter(program, "\x1b[B\r", c.kitty),
                  display_test::PictureFrame(towerview::ShowLesserCorner, {}, "AIR", c.driver, "AIR"), c.lesser_corner,
                  "the Lesser Corner of Air");
@@ -439,18 +426,13 @@ TEST_P(AdapterPictures, EachPictureIsTheAdaptersFrameInItsMonitorsShapeAndPrints
                  "the WatchTower of Air");
   const std::size_t after_tower = program.output.size();
   program.Type("x");
-  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
-    return output.find("(AIR)", after_tower) != std::string::npos;
-  })) << "the tower menu did not come back";
+  ASSERT_TRUE(program.ReadUntilSent("(AIR)", after_tower)) << "the tower menu did not come back";
   // Esc to the main menu (Spirit is its item alone), then Esc again: two typed at once are Alt+Esc.
   const std::size_t before_main_menu = program.output.size();
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil([&](const std::string& output) {
-    return output.find("Spirit", before_main_menu) != std::string::npos;
-  })) << "the main menu did not come back";
+  ASSERT_TRUE(program.ReadUntilSent("Spirit", before_main_menu)) << "the main menu did not come back";
   program.Type("\x1b");
-  ASSERT_TRUE(program.ReadUntil(
-      [&](const std::string& output) { return output.find("(Y/N)", after_tower) != std::string::npos; }));
+  ASSERT_TRUE(program.ReadUntilSent("(Y/N)", after_tower));
   program.Type("y");
   EXPECT_EQ(program.ExitCode(), 0);
 }

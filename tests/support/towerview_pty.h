@@ -109,6 +109,10 @@ class TowerviewInPty {
     }
     return true;
   }
+  // Reads until `text` stands in what the program has sent from `from` on.
+  bool ReadUntilSent(std::string_view text, std::size_t from) {
+    return ReadUntil([text, from](const std::string& sent) { return sent.find(text, from) != std::string::npos; });
+  }
   // The exit code once the program has ended, reading what it still sends; nullopt when it has
   // not ended within the wait (it is killed with the object) or a signal ended it.
   std::optional<int> ExitCode() {

@@ -315,9 +315,7 @@ TEST_F(WindowDisplay, TowerviewWithoutSixelShowsItsPictureInAWindowUntilAKeyInTh
 
   const std::size_t after_picture = program.output.size();
   program.Type("x");
-  ASSERT_TRUE(program.ReadUntil([after_picture](const std::string& output) {
-    return output.find("Spirit", after_picture) != std::string::npos;
-  })) << "the menu did not come back";
+  ASSERT_TRUE(program.ReadUntilSent("Spirit", after_picture)) << "the menu did not come back";
   EXPECT_TRUE(AwaitNoWindow("towerview")) << "the window is gone with the picture";
   program.Type("\x1b");
   ASSERT_TRUE(program.ReadUntil(
